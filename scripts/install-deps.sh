@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, running and testing Quorvex need.
+# Quiet and quick when everything is already there; otherwise one apt-get run (as root).
+set -euo pipefail
+
+# Build and run.
+packages=(
+    g++ cmake ninja-build pkg-config
+    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins
+    libcli11-dev nlohmann-json3-dev
+    fonts-noto-cjk
+)
+# Tests, fuzzing, benchmarks and packaging.
+if [[ "${1:-}" == "--test" ]]; then
+    packages+=(
+        googletest libgtest-dev libgmock-dev libbenchmark-dev
+        clang libclang-rt-14-dev
+        xvfb xauth xdotool x11-utils imagemagick libx11-dev
+        desktop-file-utils appstream dpkg-dev file
+    )
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null | grep -qx installed; then
+        missing+=("$p")
+    fi
+done
+((${#missing[@]} == 0)) && exit 0
+
+echo "Installing Debian packages: ${missing[*]}"
+SUDO=()
+if [[ $(id -u) -ne 0 ]]; then SUDO=(sudo); fi
+export DEBIAN_FRONTEND=noninteractive
+"${SUDO[@]}" apt-get update -qq
+"${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the calculator (release) and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc)" --target quorvex quorvex-cli >/dev/null
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+    cat >&2 <<'MSG'
+quorvex: there is no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set).
+Run this from a desktop session, or start a virtual one first, for example:
+    Xvfb :99 -screen 0 1280x800x24 & export DISPLAY=:99
+The command-line companion works without a display:
+MSG
+    echo "    build/release/cli/quorvex-cli estimate --days 1   ->   $(build/release/cli/quorvex-cli estimate --days 1)" >&2
+    exit 1
+fi
+exec build/release/app/quorvex "$@"
