@@ -12,7 +12,7 @@ Run this from a desktop session, or start a virtual one first, for example:
     Xvfb :99 -screen 0 1280x800x24 & export DISPLAY=:99
 The command-line companion works without a display:
 MSG
-    echo "    build/release/cli/quorvex-cli estimate --days 1   ->   $(build/release/cli/quorvex-cli estimate --days 1)" >&2
+    echo "    build/release/bin/quorvex-cli estimate --days 1   ->   $(build/release/bin/quorvex-cli estimate --days 1)" >&2
     exit 1
 fi
-exec build/release/app/quorvex "$@"
+exec build/release/bin/quorvex "$@"
