@@ -38,6 +38,11 @@ public:
     CString Left(int nCount) const;
     CString Right(int nCount) const;
 
+    /// Loads string resource nID of the program (of module hInstance); leaves the string as it
+    /// was and returns FALSE when there is no such resource.
+    BOOL LoadString(UINT nID);
+    BOOL LoadString(HINSTANCE hInstance, UINT nID);
+
     /// printf-style formatting into this string.
     void Format(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
     void FormatV(const char* pszFormat, va_list args);

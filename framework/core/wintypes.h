@@ -13,6 +13,10 @@ using LPCSTR = const char*;
 using LPSTR = char*;
 using LPCTSTR = const char*;
 
+/// Handle of a module that holds resources; on this platform there is one, the program itself.
+struct HINSTANCE__;
+using HINSTANCE = HINSTANCE__*;
+
 #ifndef TRUE
 #define TRUE 1
 #endif
