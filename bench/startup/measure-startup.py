@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""Compares the start-up of quorvex with the same window built straight on Qt (bare-dialog).
+
+Starts a private Xvfb, then runs the two programs alternately under startup-probe, which times
+exec -> window mapped -> first drawing, reads the peak resident memory at that moment (VmHWM)
+and over the whole run (ru_maxrss, the counter that /usr/bin/time -v shows), and closes the
+window with a window-manager close request. Prints medians, ranges and the ratios ours / bare.
+
+usage: bench/startup/measure-startup.py [--bin build/release/bin] [--runs 15] [--warmup 2]
+"""
+import argparse
+import os
+import re
+import select
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+
+FIELDS = ("map_ms", "paint_ms", "hwm_kb", "maxrss_kb", "close_ms")
+
+
+def start_xvfb():
+    """Starts Xvfb on a display number of its own choosing; returns (process, display)."""
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    number = b""
+    while not number.endswith(b"\n"):
+        ready, _, _ = select.select([read_end], [], [], 20)
+        chunk = os.read(read_end, 16) if ready else b""
+        if not chunk:
+            xvfb.kill()
+            sys.exit("measure-startup: Xvfb did not report a display within 20 s")
+        number += chunk
+    os.close(read_end)
+    return xvfb, ":" + number.decode().strip()
+
+
+def probe(probe_path, program, env):
+    """One run; returns the probe's figures as a dict, or exits on a failed run."""
+    run = subprocess.run([probe_path, "--timeout", "30", program], env=env, capture_output=True, text=True,
+                         timeout=90)
+    figures = dict(re.findall(r"(\w+)=(-?[\d.]+)", run.stdout))
+    if run.returncode != 0 or not figures:
+        sys.exit(f"measure-startup: {program} failed under the probe:\n{run.stdout}{run.stderr}")
+    return {key: float(figures[key]) for key in FIELDS}
+
+
+def time_v_maxrss(probe_path, program, env):
+    """Peak memory as /usr/bin/time -v reports it (the probe's own few MB are far below the program's)."""
+    run = subprocess.run(["/usr/bin/time", "-v", probe_path, "--timeout", "30", program], env=env,
+                         capture_output=True, text=True, timeout=90)
+    found = re.search(r"Maximum resident set size \(kbytes\): (\d+)", run.stderr)
+    return int(found.group(1)) if found else None
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--bin", default="build/release/bin", help="folder holding quorvex, bare-dialog, startup-probe")
+    parser.add_argument("--runs", type=int, default=15, help="measured runs of each program")
+    parser.add_argument("--warmup", type=int, default=2, help="runs of each program left out of the figures")
+    args = parser.parse_args()
+
+    bin_dir = os.path.abspath(args.bin)
+    programs = {"quorvex": os.path.join(bin_dir, "quorvex"), "bare": os.path.join(bin_dir, "bare-dialog")}
+    probe_path = os.path.join(bin_dir, "startup-probe")
+    for path in [probe_path, *programs.values()]:
+        if not os.access(path, os.X_OK):
+            sys.exit(f"measure-startup: {path} is missing; build the release preset first")
+    if shutil.which("Xvfb") is None:
+        sys.exit("measure-startup: Xvfb is missing (scripts/install-deps.sh --test installs it)")
+
+    xvfb, display = start_xvfb()
+    runtime_dir = tempfile.mkdtemp(prefix="quorvex-startup-")
+    env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "WAYLAND"))}
+    env.update(DISPLAY=display, XDG_RUNTIME_DIR=runtime_dir)
+    try:
+        for _ in range(args.warmup):
+            for program in programs.values():
+                probe(probe_path, program, env)
+        results = {name: [] for name in programs}
+        for _ in range(args.runs):
+            for name, program in programs.items():
+                results[name].append(probe(probe_path, program, env))
+        time_v = {name: time_v_maxrss(probe_path, program, env) for name, program in programs.items()}
+    finally:
+        xvfb.terminate()
+        xvfb.wait(timeout=10)
+        shutil.rmtree(runtime_dir, ignore_errors=True)
+
+    print(f"{args.runs} runs each (after {args.warmup} warm-up runs each), display {display}, "
+          f"programs alternating; figures: median [min - max]")
+    print(f"{'':12}" + "".join(f"{name:>28}" for name in programs) + f"{'ratio of medians':>20}")
+    for field in FIELDS:
+        medians = {}
+        row = f"{field:12}"
+        for name in programs:
+            values = [r[field] for r in results[name]]
+            medians[name] = statistics.median(values)
+            row += f"{medians[name]:>12.1f} [{min(values):.1f} - {max(values):.1f}]".rjust(28)
+        ratio = medians["quorvex"] / medians["bare"] if medians["bare"] else float("nan")
+        print(row + f"{ratio:>20.3f}")
+    print("cross-check, /usr/bin/time -v maximum resident set size (kB): "
+          + ", ".join(f"{name} {kb}" for name, kb in time_v.items()))
+
+
+if __name__ == "__main__":
+    main()

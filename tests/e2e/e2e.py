@@ -1,0 +1,276 @@
+#!/usr/bin/env python3
+"""Runs the real quorvex executable as a user would, under an X server of its own.
+
+Each case installs a copy of the executable in a fresh folder with its own Config.ini and a
+language file whose caption is found nowhere else, starts it, finds its window by that caption,
+closes it and checks that the process ends promptly and cleanly. Every wait is bounded: a program
+that does not show its window or does not end is killed and the case fails.
+
+usage: e2e.py --case {escape,wm-delete,no-display} --quorvex PATH --wm-delete-window PATH --out DIR
+"""
+import argparse
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+CAPTION = "Quorvex fixture caption 7Q"
+DECOY_CAPTION = "Decoy caption: read from the wrong folder"
+SHOW_TIMEOUT = 60  # seconds; generous, the sanitizer build starts slowly on a busy machine
+EXIT_TIMEOUT = 20
+SANITIZER_MARKS = ("AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer", "runtime error:")
+
+
+class Failure(Exception):
+    pass
+
+
+def write(path, text):
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def install(folder, quorvex):
+    """A folder holding a copy of the program, its Config.ini and the fixture language file."""
+    os.makedirs(folder)
+    shutil.copy2(quorvex, os.path.join(folder, "quorvex"))
+    write(os.path.join(folder, "Config.ini"), "[themes]\nSolution=Fixture\n")
+    write(os.path.join(folder, "Fixture.lang"),
+          f"[String]\nQuorvex.Title={CAPTION}\nQuorvex.Resolution=Fixture resolution\n"
+          "Quorvax.Calculate=Fixture calculate\n")
+    return os.path.join(folder, "quorvex")
+
+
+def decoy(folder):
+    """A folder whose settings a program that looks in the wrong place would pick up."""
+    os.makedirs(folder, exist_ok=True)
+    write(os.path.join(folder, "Config.ini"), "[themes]\nSolution=Fixture\n")
+    for language in ("Fixture", "English"):
+        write(os.path.join(folder, f"{language}.lang"), f"[String]\nQuorvex.Title={DECOY_CAPTION}\n")
+
+
+def start_xvfb():
+    """An X server on a display number that it picks itself, so parallel tests do not collide."""
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    os.close(write_end)
+    number = b""
+    deadline = time.monotonic() + 30
+    while not number.endswith(b"\n"):
+        ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
+        chunk = os.read(read_end, 16) if ready else b""
+        if not chunk:
+            xvfb.kill()
+            raise Failure("Xvfb did not report its display number within 30 s")
+        number += chunk
+    os.close(read_end)
+    return xvfb, ":" + number.decode().strip()
+
+
+def tool(args, env, timeout=30):
+    """Runs a helper (xdotool, import, ...) with a bound on its run time; returns its stdout."""
+    try:
+        run = subprocess.run(args, env=env, capture_output=True, text=True, timeout=timeout)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"{args[0]} did not finish within {timeout} s: {' '.join(args)}")
+    if run.returncode != 0:
+        raise Failure(f"{' '.join(args)} failed ({run.returncode}): {run.stderr.strip()}")
+    return run.stdout
+
+
+class App:
+    """One run of the program, its output kept in a log file."""
+
+    def __init__(self, argv, cwd, env, log_path):
+        self.log_path = log_path
+        self.log = open(log_path, "w+")
+        self.proc = subprocess.Popen(argv, cwd=cwd, env=env, stdin=subprocess.DEVNULL, stdout=self.log,
+                                     stderr=subprocess.STDOUT, start_new_session=True)
+
+    def output(self):
+        self.log.flush()
+        with open(self.log_path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def kill(self):
+        if self.proc.poll() is None:
+            os.killpg(self.proc.pid, signal.SIGKILL)
+            self.proc.wait(timeout=EXIT_TIMEOUT)
+
+    def wait_exit(self, what):
+        """The program must end by itself within EXIT_TIMEOUT after `what`, with no sanitizer report."""
+        try:
+            self.proc.wait(timeout=EXIT_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            self.kill()
+            raise Failure(f"still running {EXIT_TIMEOUT} s after {what}; killed\n{self.output()}")
+        text = self.output()
+        if any(mark in text for mark in SANITIZER_MARKS):
+            raise Failure(f"sanitizer report after {what}:\n{text}")
+        if self.proc.returncode != 0:
+            raise Failure(f"exit status {self.proc.returncode} after {what}\n{text}")
+
+
+def find_window(app, env):
+    """The id of the program's visible window with the fixture caption; fails early if it dies."""
+    deadline = time.monotonic() + SHOW_TIMEOUT
+    while time.monotonic() < deadline:
+        if app.proc.poll() is not None:
+            raise Failure(f"ended with status {app.proc.returncode} before showing its window\n{app.output()}")
+        pids = {str(app.proc.pid)}
+        for caption, wrong in ((CAPTION, False), (DECOY_CAPTION, True)):
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(caption)}$"],
+                                   env=env, capture_output=True, text=True, timeout=30).stdout.split()
+            for window in found:
+                owner = subprocess.run(["xdotool", "getwindowpid", window], env=env, capture_output=True,
+                                       text=True, timeout=30).stdout.strip()
+                if owner in pids:
+                    if wrong:
+                        raise Failure("the window shows the caption of a decoy language file: the settings "
+                                      "were read from the working directory or the link's folder")
+                    return window
+        time.sleep(0.2)
+    raise Failure(f"no window captioned {CAPTION!r} within {SHOW_TIMEOUT} s\n{app.output()}")
+
+
+def screenshot(env, target, path):
+    """Saves `target` (a window id or "root") once its drawing has settled: two equal shots in a row."""
+    previous = None
+    for attempt in range(50):
+        tool(["import", "-window", target, path], env)
+        with open(path, "rb") as f:
+            current = f.read()
+        if current == previous:
+            return
+        previous = current
+        time.sleep(0.1)
+    raise Failure(f"the window's picture kept changing; last shot in {path}")
+
+
+def images_equal(env, first, second):
+    run = subprocess.run(["compare", "-metric", "AE", first, second, "null:"], env=env, capture_output=True,
+                         text=True, timeout=60)
+    return run.stderr.strip() == "0"
+
+
+def session_env(display, runtime_dir, suppressions):
+    env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "WAYLAND"))}
+    env["DISPLAY"] = display
+    env["XDG_RUNTIME_DIR"] = runtime_dir
+    lsan = env.get("LSAN_OPTIONS", "")
+    env["LSAN_OPTIONS"] = (lsan + ":" if lsan else "") + f"suppressions={suppressions}:print_suppressions=0"
+    return env
+
+
+def case_escape(args, work, env):
+    program = install(os.path.join(work, "app"), args.quorvex)
+    app = App([program], os.path.dirname(program), env, os.path.join(work, "escape.log"))
+    try:
+        window = find_window(app, env)
+        screenshot(env, "root", os.path.join(args.out, "e2e-escape.png"))
+        tool(["xdotool", "windowfocus", "--sync", window], env)
+        tool(["xdotool", "key", "Escape"], env)
+        app.wait_exit("Escape")
+    finally:
+        app.kill()
+
+
+def case_wm_delete(args, work, env):
+    program = install(os.path.join(work, "app"), args.quorvex)
+    # A link in another folder, started from a third folder with the toolkit's own options: the
+    # settings must still come from beside the real executable, and the options must change nothing.
+    link_folder = os.path.join(work, "bin")
+    decoy(link_folder)
+    link = os.path.join(link_folder, "quorvex")
+    os.symlink(program, link)
+    elsewhere = os.path.join(work, "elsewhere")
+    decoy(elsewhere)
+    stylesheet = os.path.join(elsewhere, "red.qss")
+    write(stylesheet, "* { background: #ff0000; color: #00ff00; }\n")
+    junk = ["-platform", "offscreen", "-reverse", "-stylesheet", stylesheet]
+
+    shots = {}
+    for name, argv, cwd in (("plain", [program], "/"), ("link", [link, *junk], elsewhere)):
+        app = App(argv, cwd, env, os.path.join(work, f"wm-delete-{name}.log"))
+        try:
+            window = find_window(app, env)
+            shots[name] = os.path.join(args.out, f"e2e-wm-delete-{name}.png")
+            screenshot(env, window, shots[name])
+            tool([args.wm_delete_window, window], env)
+            app.wait_exit(f"WM_DELETE_WINDOW ({name} start)")
+        finally:
+            app.kill()
+    if not images_equal(env, shots["plain"], shots["link"]):
+        raise Failure(f"the window looks different when started through a link with {' '.join(junk)}: "
+                      f"compare {shots['plain']} and {shots['link']}")
+
+
+def case_no_display(args, work, env):
+    program = install(os.path.join(work, "app"), args.quorvex)
+    unset = {k: v for k, v in env.items() if k != "DISPLAY"}
+    # No display named at all, and one named where no server listens.
+    unused = next(n for n in range(4000, 5000) if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
+    for label, run_env in (("DISPLAY unset", unset), (f"DISPLAY=:{unused}", {**unset, "DISPLAY": f":{unused}"})):
+        try:
+            run = subprocess.run([program], cwd=work, env=run_env, capture_output=True, text=True,
+                                 timeout=SHOW_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"{label}: still running after {SHOW_TIMEOUT} s")
+        lines = [line for line in run.stderr.splitlines() if line.strip()]
+        if run.returncode != 1 or len(lines) != 1 or run.stdout:
+            raise Failure(f"{label}: expected exit status 1 and one line on stderr, got status "
+                          f"{run.returncode}, stdout {run.stdout!r}, stderr:\n{run.stderr}")
+
+
+CASES = {"escape": case_escape, "wm-delete": case_wm_delete, "no-display": case_no_display}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--case", choices=CASES, required=True)
+    parser.add_argument("--quorvex", required=True)
+    parser.add_argument("--wm-delete-window", required=True)
+    parser.add_argument("--out", required=True, help="folder for the screenshots")
+    args = parser.parse_args()
+    for needed in ("Xvfb", "xdotool", "import", "compare"):
+        if shutil.which(needed) is None:
+            print(f"e2e: {needed} is missing (scripts/install-deps.sh --test installs it)", file=sys.stderr)
+            return 1
+    os.makedirs(args.out, exist_ok=True)
+    suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
+
+    work = tempfile.mkdtemp(prefix=f"quorvex-e2e-{args.case}-")
+    runtime_dir = os.path.join(work, "runtime")
+    os.makedirs(runtime_dir, mode=0o700)
+    xvfb = None
+    try:
+        if args.case == "no-display":
+            env = session_env("", runtime_dir, suppressions)
+        else:
+            xvfb, display = start_xvfb()
+            env = session_env(display, runtime_dir, suppressions)
+        CASES[args.case](args, work, env)
+    except Failure as failure:
+        print(f"e2e {args.case}: FAILED: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        if xvfb is not None:
+            xvfb.terminate()
+            try:
+                xvfb.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                xvfb.kill()
+        shutil.rmtree(work, ignore_errors=True)
+    print(f"e2e {args.case}: passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
