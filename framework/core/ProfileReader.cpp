@@ -1,0 +1,385 @@
+#include "ProfileReader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+bool IsBlank(unsigned char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsEol(unsigned char c) {
+    return c == '\n' || c == '\r';
+}
+
+const char* FindEol(const char* b, const char* e) {
+    const auto* lf =
+        static_cast<const char*>(std::memchr(b, '\n', static_cast<std::size_t>(e - b)));
+    const char* limit = lf ? lf : e;
+    const auto* cr =
+        static_cast<const char*>(std::memchr(b, '\r', static_cast<std::size_t>(limit - b)));
+    return cr ? cr : limit;
+}
+
+const char* FindEolOr(const char* b, const char* e, char ch) {
+    for (; b != e; ++b) {
+        if (*b == ch || IsEol(static_cast<unsigned char>(*b))) break;
+    }
+    return b;
+}
+
+// Splits UTF-8 text into lines and lines into sections and entries, byte by byte as the chunks
+// arrive, so that neither a chunk border nor a line of any length needs more memory.
+class CLineParser {
+public:
+    explicit CLineParser(CProfileVisitor& visitor) : m_visitor(visitor) {}
+
+    // Returns false once the visitor has said Stop.
+    bool Feed(const char* p, std::size_t n);
+    // The end of the file ends the last line too.
+    void Finish();
+
+private:
+    enum class State { LineStart, SkipLine, SectionName, Key, ValueLead, Value };
+    using Next = CProfileVisitor::Next;
+
+    bool EndSection();
+    bool EndKey();
+    bool EndValue();
+
+    CProfileVisitor& m_visitor;
+    State m_state = State::LineStart;
+    bool m_bLeadBlanks = false;  // still dropping the blanks that open a section name
+    bool m_bInTaken = false;     // inside a section whose header the visitor took
+    CProfileField m_field;
+};
+
+bool CLineParser::Feed(const char* p, std::size_t n) {
+    const char* const end = p + n;
+    while (p != end) {
+        switch (m_state) {
+            case State::LineStart: {
+                const auto c = static_cast<unsigned char>(*p);
+                if (IsBlank(c) || IsEol(c)) {
+                    ++p;
+                } else if (c == ';') {
+                    m_state = State::SkipLine;
+                } else if (c == '[') {
+                    ++p;
+                    m_field.Reset(m_visitor.SectionCap());
+                    m_bLeadBlanks = true;
+                    m_state = State::SectionName;
+                } else if (m_bInTaken) {
+                    m_field.Reset(m_visitor.KeyCap());
+                    m_state = State::Key;
+                } else {
+                    m_state = State::SkipLine;
+                }
+                break;
+            }
+            case State::SkipLine: {
+                p = FindEol(p, end);
+                if (p != end) m_state = State::LineStart;
+                break;
+            }
+            case State::SectionName: {
+                if (m_bLeadBlanks) {
+                    while (p != end && IsBlank(static_cast<unsigned char>(*p))) ++p;
+                    if (p == end) break;
+                    m_bLeadBlanks = false;
+                }
+                const char* stop = FindEolOr(p, end, ']');
+                m_field.Append(p, static_cast<std::size_t>(stop - p));
+                p = stop;
+                if (p == end) break;
+                if (*p == ']') {
+                    ++p;
+                    if (!EndSection()) return false;
+                    m_state = State::SkipLine;
+                } else {
+                    m_state = State::LineStart;  // no "]": not a header, and ignored
+                }
+                break;
+            }
+            case State::Key: {
+                const char* stop = FindEolOr(p, end, '=');
+                m_field.Append(p, static_cast<std::size_t>(stop - p));
+                p = stop;
+                if (p == end) break;
+                if (*p == '=') {
+                    ++p;
+                    if (!EndKey()) return false;
+                } else {
+                    m_state = State::LineStart;  // no "=": not an entry
+                }
+                break;
+            }
+            case State::ValueLead: {
+                while (p != end && IsBlank(static_cast<unsigned char>(*p))) ++p;
+                if (p != end) m_state = State::Value;
+                break;
+            }
+            case State::Value: {
+                const char* stop = FindEol(p, end);
+                m_field.Append(p, static_cast<std::size_t>(stop - p));
+                p = stop;
+                if (p == end) break;
+                if (!EndValue()) return false;
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+void CLineParser::Finish() {
+    if (m_state == State::ValueLead || m_state == State::Value) EndValue();
+    m_state = State::LineStart;
+}
+
+bool CLineParser::EndSection() {
+    const Next next = m_visitor.OnSection(m_field);
+    m_bInTaken = next == Next::Take;
+    return next != Next::Stop;
+}
+
+bool CLineParser::EndKey() {
+    const Next next = m_visitor.OnKey(m_field);
+    if (next == Next::Take) {
+        m_field.Reset(m_visitor.ValueCap());
+        m_state = State::ValueLead;
+    } else {
+        m_state = State::SkipLine;
+    }
+    return next != Next::Stop;
+}
+
+bool CLineParser::EndValue() {
+    m_state = State::LineStart;
+    return m_visitor.OnValue(m_field) != Next::Stop;
+}
+
+void AppendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Turns UTF-16 text, arriving in chunks of any size, into UTF-8; unpaired surrogates become
+// U+FFFD and an odd last byte is dropped, so broken files still give text.
+class CUtf16Decoder {
+public:
+    explicit CUtf16Decoder(bool bBigEndian) : m_bBigEndian(bBigEndian) {}
+
+    void Decode(const unsigned char* p, std::size_t n, std::string& out) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (m_nOdd < 0) {
+                m_nOdd = p[i];
+                continue;
+            }
+            const auto first = static_cast<std::uint32_t>(m_nOdd);
+            const std::uint32_t unit = m_bBigEndian ? (first << 8) | p[i] : first | (p[i] << 8);
+            m_nOdd = -1;
+            Unit(unit, out);
+        }
+    }
+    void Finish(std::string& out) {
+        if (m_nHigh) AppendUtf8(out, 0xFFFD);
+        m_nHigh = 0;
+    }
+
+private:
+    void Unit(std::uint32_t unit, std::string& out) {
+        if (unit >= 0xDC00 && unit <= 0xDFFF && m_nHigh) {
+            AppendUtf8(out, 0x10000 + ((m_nHigh - 0xD800) << 10) + (unit - 0xDC00));
+            m_nHigh = 0;
+            return;
+        }
+        if (m_nHigh) AppendUtf8(out, 0xFFFD);
+        m_nHigh = 0;
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            m_nHigh = unit;
+        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+            AppendUtf8(out, 0xFFFD);
+        } else {
+            AppendUtf8(out, unit);
+        }
+    }
+
+    bool m_bBigEndian;
+    int m_nOdd = -1;
+    std::uint32_t m_nHigh = 0;
+};
+
+// Closes the descriptor however the reading ends.
+class CFileDescriptor {
+public:
+    explicit CFileDescriptor(int fd) : m_fd(fd) {}
+    ~CFileDescriptor() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    CFileDescriptor(const CFileDescriptor&) = delete;
+    CFileDescriptor& operator=(const CFileDescriptor&) = delete;
+    int Get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Opens pszPath only when it names a regular file. The stat before the open keeps devices and
+// FIFOs from ever being opened; the fstat after it catches a file swapped in between.
+int OpenRegularFile(const char* pszPath) {
+    if (!pszPath || !*pszPath) return -1;
+    struct stat st {};
+    if (::stat(pszPath, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    const int fd = ::open(pszPath, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+void CProfileField::Append(const char* p, std::size_t n) {
+    if (n == 0) return;
+    if (m_bytes.size() < m_nCap) {
+        m_bytes.append(p, std::min(n, m_nCap - m_bytes.size()));
+    }
+    for (std::size_t k = n; k-- > 0;) {
+        if (!IsBlank(static_cast<unsigned char>(p[k]))) {
+            m_nLength = m_nSeen + k + 1;
+            m_chLast = static_cast<unsigned char>(p[k]);
+            break;
+        }
+    }
+    m_nSeen += n;
+}
+
+ProfileReadResult ReadProfile(const char* pszPath, CProfileVisitor& visitor, std::size_t nChunk) {
+    ProfileReadResult result;
+    CFileDescriptor fd(OpenRegularFile(pszPath));
+    if (fd.Get() < 0) return result;
+    result.bOpened = true;
+
+    enum class Encoding { Unknown, Utf8, Utf16Le, Utf16Be };
+    Encoding encoding = Encoding::Unknown;
+    std::string head;  // the first bytes, until the byte-order mark is known
+    std::vector<char> chunk(std::max<std::size_t>(nChunk, 1));
+    std::string decoded;
+    CUtf16Decoder decoderLe(false);
+    CUtf16Decoder decoderBe(true);
+    CLineParser parser(visitor);
+
+    auto feed = [&](const char* p, std::size_t n) -> bool {
+        switch (encoding) {
+            case Encoding::Utf16Le:
+            case Encoding::Utf16Be:
+                decoded.clear();
+                (encoding == Encoding::Utf16Le ? decoderLe : decoderBe)
+                    .Decode(reinterpret_cast<const unsigned char*>(p), n, decoded);
+                return parser.Feed(decoded.data(), decoded.size());
+            default:
+                return parser.Feed(p, n);
+        }
+    };
+    auto settleEncoding = [&]() -> bool {
+        std::size_t skip = 0;
+        if (head.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+            encoding = Encoding::Utf8;
+            skip = 3;
+        } else if (head.compare(0, 2, "\xFF\xFE") == 0) {
+            encoding = Encoding::Utf16Le;
+            skip = 2;
+        } else if (head.compare(0, 2, "\xFE\xFF") == 0) {
+            encoding = Encoding::Utf16Be;
+            skip = 2;
+        } else {
+            encoding = Encoding::Utf8;
+        }
+        const bool bGoOn = feed(head.data() + skip, head.size() - skip);
+        head.clear();
+        return bGoOn;
+    };
+
+    for (;;) {
+        const ssize_t n = ::read(fd.Get(), chunk.data(), chunk.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;  // the end, or a read error: what was read so far is all there is
+        result.nBytesRead += static_cast<std::uint64_t>(n);
+        const char* p = chunk.data();
+        std::size_t len = static_cast<std::size_t>(n);
+        if (encoding == Encoding::Unknown) {
+            const std::size_t take = std::min<std::size_t>(3 - head.size(), len);
+            head.append(p, take);
+            p += take;
+            len -= take;
+            if (head.size() < 3) continue;
+            if (!settleEncoding()) return result;
+        }
+        if (!feed(p, len)) return result;
+    }
+    if (encoding == Encoding::Unknown && !settleEncoding()) return result;
+    if (encoding == Encoding::Utf16Le || encoding == Encoding::Utf16Be) {
+        decoded.clear();
+        (encoding == Encoding::Utf16Le ? decoderLe : decoderBe).Finish(decoded);
+        if (!parser.Feed(decoded.data(), decoded.size())) return result;
+    }
+    parser.Finish();
+    return result;
+}
+
+bool ProfileNamesEqual(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto ca = static_cast<unsigned char>(a[i]);
+        auto cb = static_cast<unsigned char>(b[i]);
+        if (ca >= 'A' && ca <= 'Z') ca = static_cast<unsigned char>(ca - 'A' + 'a');
+        if (cb >= 'A' && cb <= 'Z') cb = static_cast<unsigned char>(cb - 'A' + 'a');
+        if (ca != cb) return false;
+    }
+    return true;
+}
+
+std::string_view TrimProfileBlanks(std::string_view s) {
+    while (!s.empty() && IsBlank(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+std::size_t Utf8SafeCut(const char* p, std::size_t n) {
+    for (std::size_t back = 1; back <= 3 && back <= n; ++back) {
+        const auto c = static_cast<unsigned char>(p[n - back]);
+        if ((c & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+        std::size_t nLength = 1;
+        if (c >= 0xC2 && c <= 0xDF) {
+            nLength = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            nLength = 3;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            nLength = 4;
+        }
+        return nLength > back ? n - back : n;
+    }
+    return n;
+}
