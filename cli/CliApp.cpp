@@ -1,0 +1,28 @@
+#include "CliApp.h"
+
+#include <iostream>
+
+#include "Commands.h"
+#include "quorvex_version.h"
+
+int RunQuorvexCli(int argc, const char* const* argv, std::istream& in, std::ostream& out,
+                  std::ostream& err) {
+    CliContext context{in, out, err};
+    CLI::App app{"Disk space that one video-surveillance camera's recording needs.", "quorvex-cli"};
+    app.set_version_flag("--version", QUORVEX_VERSION_STRING);
+    app.require_subcommand(1);
+
+    // Subcommands, one registration each.
+    AddEstimateCommand(app, context);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // Help and version are successes; every other refusal is a usage error, whatever code
+        // the parser gives it.
+        const int nCode = app.exit(e, out, err);
+        return nCode == 0 ? 0 : kCliUsageError;
+    }
+    out.flush();
+    return context.nStatus;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include "CliApp.h"
+
+// Each subcommand registers itself on the application through one of these; the command's
+// callback runs it and leaves the exit status in the context. A new subcommand gets its own
+// source file with an Add...Command function declared here and called from RunQuorvexCli.
+
+/// `estimate`: one request by names or indices, or many from standard input.
+void AddEstimateCommand(CLI::App& app, CliContext& context);
