@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Builds the .deb from the release build, checks its control data, unpacks it into a temporary
+# folder and starts the calculator from there under Xvfb: once with the packaged settings, and
+# once with a probe language in the packaged /etc/quorvex/Config.ini, which the program reaches
+# through the link in its folder.
+# Arguments: release build dir, version, package config dir. Exits 77 (skipped) when the release
+# build does not exist.
+set -euo pipefail
+build=$1 version=$2 config_dir=$3
+source "$(dirname "$0")/common.sh"
+
+if [[ ! -f "$build/CPackConfig.cmake" ]]; then
+    echo "no release build in $build (scripts/test.sh makes one); skipped"
+    exit 77
+fi
+work=$(mktemp -d)
+trap 'stop_xvfb; rm -rf "$work"' EXIT
+(cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) ||
+    { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+debs=("$work"/out/*.deb)
+[[ ${#debs[@]} == 1 && -f "${debs[0]}" ]] || fail "cpack made ${#debs[@]} packages"
+deb=${debs[0]}
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[[ "$(field Package)" == quorvex ]] || fail "package name $(field Package)"
+[[ "$(field Version)" == "$version" ]] || fail "package version $(field Version)"
+depends=$(field Depends)
+for lib in libc6 libstdc++6 libqt6widgets6; do
+    [[ "$depends" == *"$lib "* || "$depends" == *"$lib" || "$depends" == *"$lib,"* ]] ||
+        fail "Depends lacks $lib: $depends"
+done
+[[ "$(field Recommends)" == *fonts-noto-cjk* ]] || fail "Recommends: $(field Recommends)"
+dpkg-deb -e "$deb" "$work/control"
+grep -qx "$config_dir/Config.ini" "$work/control/conffiles" || fail "Config.ini is no conffile"
+echo "Installed-Size: $(field Installed-Size) KiB"
+
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+[[ -f "$root$config_dir/Config.ini" ]] || fail "no $config_dir/Config.ini in the package"
+program=$(realpath "$root/usr/bin/quorvex")
+[[ "$program" == "$root"/usr/* ]] || fail "usr/bin/quorvex leads outside the package: $program"
+program_dir=$(dirname "$program")
+[[ "$(realpath "$program_dir/Config.ini")" == "$root$config_dir/Config.ini" ]] ||
+    fail "Config.ini beside the program does not lead to $config_dir"
+[[ "$("$root/usr/bin/quorvex-cli" --version)" == *"$version"* ]] || fail "quorvex-cli --version"
+
+start_xvfb
+title=$(run_window "$root/usr/bin/quorvex" '.')
+echo "window with the packaged settings: $title"
+use_probe_language "$program_dir" "$root$config_dir/Config.ini"
+title=$(run_window "$root/usr/bin/quorvex" "^$PROBE_TITLE\$")
+[[ "$title" == "$PROBE_TITLE" ]] || fail "window title '$title'"
+echo "package starts from its unpacked tree"
