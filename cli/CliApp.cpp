@@ -10,7 +10,6 @@ int RunQuorvexCli(int argc, const char* const* argv, std::istream& in, std::ostr
     CliContext context{in, out, err};
     CLI::App app{"Disk space that one video-surveillance camera's recording needs.", "quorvex-cli"};
     app.set_version_flag("--version", QUORVEX_VERSION_STRING);
-    app.require_subcommand(1);
 
     // Subcommands, one registration each.
     AddEstimateCommand(app, context);
@@ -22,6 +21,13 @@ int RunQuorvexCli(int argc, const char* const* argv, std::istream& in, std::ostr
         // the parser gives it.
         const int nCode = app.exit(e, out, err);
         return nCode == 0 ? 0 : kCliUsageError;
+    }
+    // Checked here rather than by the parser, which would report a missing subcommand before
+    // an unknown word and so never name the word.
+    if (app.get_subcommands().empty()) {
+        err << "A subcommand is required\n"
+            << "Run with --help for more information.\n";
+        return kCliUsageError;
     }
     out.flush();
     return context.nStatus;

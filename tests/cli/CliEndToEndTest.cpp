@@ -1,0 +1,390 @@
+// Runs the built quorvex-cli as a separate process: arguments in, standard output, standard
+// error and the exit status out.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "StorageEstimate.h"
+#include "quorvex_version.h"
+
+extern char** environ;
+
+namespace {
+
+struct CliRun {
+    int nStatus = -1;
+    std::string strOut;
+    std::string strErr;
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Files rather than pipes carry the three streams, so a large input or output cannot deadlock.
+CliRun RunCli(const std::vector<std::string>& args, const std::string& strInput = "") {
+    const std::string dir = ::testing::TempDir();
+    const std::string stem = dir + "quorvex-cli-" + std::to_string(getpid());
+    const std::string inPath = stem + ".in", outPath = stem + ".out", errPath = stem + ".err";
+    std::ofstream(inPath, std::ios::binary) << strInput;
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    std::vector<std::string> argv = {QUORVEX_CLI_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> pointers;
+    for (std::string& a : argv) pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+
+    CliRun run;
+    pid_t pid = 0;
+    const int nSpawn =
+        posix_spawn(&pid, QUORVEX_CLI_PATH, &actions, nullptr, pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (nSpawn != 0) {
+        ADD_FAILURE() << "cannot start " << QUORVEX_CLI_PATH;
+        return run;
+    }
+    int nWait = 0;
+    waitpid(pid, &nWait, 0);
+    run.nStatus = WIFEXITED(nWait) ? WEXITSTATUS(nWait) : 128 + WTERMSIG(nWait);
+    run.strOut = ReadFile(outPath);
+    run.strErr = ReadFile(errPath);
+    std::remove(inPath.c_str());
+    std::remove(outPath.c_str());
+    std::remove(errPath.c_str());
+    return run;
+}
+
+std::string Describe(const std::vector<std::string>& args) {
+    std::string s;
+    for (const std::string& a : args) s += " " + a;
+    return s;
+}
+
+struct OutputCase {
+    std::vector<std::string> args;
+    const char* pszOut;
+};
+
+TEST(CliEstimate, NamedSelections) {
+    const OutputCase cases[] = {
+        {{"estimate"}, "0 KB\n"},  // the window's first entries, no duration
+        {{"estimate", "--days", "1"}, "950400 KB\n"},
+        {{"estimate", "--standard", "PAL", "--codec", "H264", "--resolution", "D1", "--quality",
+          "Worst", "--fps", "1", "--igap", "2", "--days", "2", "--minutes", "16"},
+         "1866.563 MB\n"},
+        {{"estimate", "--resolution", "1080P", "--quality", "General", "--fps", "25", "--igap",
+          "12", "--years", "1"},
+         "11548.828 GB\n"},
+        {{"estimate", "--resolution", "1080p(1920X1080)", "--quality", "general", "--fps", "25",
+          "--igap", "12", "--days", "30"},
+         "972000.000 MB\n"},
+        {{"estimate",  "--standard", "ntsc", "--codec", "H.264", "--resolution", "4k", "--quality",
+          "EXCELLENT", "--fps",      "30",   "--igap",  "12",    "--years",      "5",  "--months",
+          "12",        "--days",     "31",   "--hours", "24",    "--minutes",    "60"},
+         "303977.188 GB\n"},
+        {{"estimate", "--standard", "NTSC", "--codec", "h.265", "--resolution", "4K(3840*2160)",
+          "--quality", "Excellent", "--fps", "30", "--hours", "1"},
+         "3800.391 MB\n"},
+        {{"estimate", "--standard", "NTSC", "--resolution", "D1(704x480)", "--days", "1"},
+         "864000 KB\n"},
+        {{"estimate", "--codec", "H265", "--days", "1"}, "604800 KB\n"},
+        {{"estimate", "--resolution", "960H", "--quality", "Better", "--fps", "12", "--igap", "5",
+          "--hours", "3"},
+         "2077.734 MB\n"},
+        {{"estimate", "--resolution", "960", "--quality", "Better", "--fps", "12", "--igap", "5",
+          "--hours", "3"},
+         "2773.828 MB\n"},
+    };
+    for (const OutputCase& c : cases) {
+        const CliRun run = RunCli(c.args);
+        EXPECT_EQ(run.nStatus, 0) << Describe(c.args) << "\n" << run.strErr;
+        EXPECT_EQ(run.strOut, c.pszOut) << Describe(c.args);
+        EXPECT_EQ(run.strErr, "") << Describe(c.args);
+    }
+}
+
+TEST(CliEstimate, Indices) {
+    const OutputCase cases[] = {
+        {{"estimate", "--indices", "0,0,0,0,0,0,0,0,1,0,0"}, "950400 KB\n"},
+        {{"estimate", "--indices", " 0 ,0, 14,2,24,10 ,0,1,2,8,43"}, "1048567.500 MB\n"},
+        {{"estimate", "--indices", "0,0,14,2,24,10,0,1,2,8,44"}, "1024.014 GB\n"},
+        {{"estimate", "--indices", "0,0,0,0,9,0,0,2,3,4,5"}, "165229.391 MB\n"},
+        {{"estimate", "--indices", "0,0,0,5,9,0,1,0,0,0,0"}, "4721.787 GB\n"},
+        {{"estimate", "--indices", "1,1,4,0,0,0,0,0,0,0,1"}, "0 KB\n"},
+        {{"estimate", "--indices", "0,2,0,0,0,0,0,0,1,0,0"}, "950400 KB\n"},
+        {{"estimate", "--indices", "0,3,0,0,0,0,0,0,1,0,0"}, "604800 KB\n"},
+        {{"estimate", "--indices", "0,4,0,0,0,0,0,0,1,0,0"}, "0 KB\n"},
+        {{"estimate", "--indices", "0,-1,0,0,0,0,0,0,1,0,0"}, "0 KB\n"},
+        {{"estimate", "--indices", "0,-2147483648,0,0,0,0,0,0,1,0,0"}, "0 KB\n"},
+        {{"estimate", "--indices", "2,0,0,0,0,0,0,0,1,0,0"}, "864000 KB\n"},
+        // Any standard but 0 offers 30 frame rates.
+        {{"estimate", "--indices", "2147483647,0,0,0,29,0,0,0,1,0,0"}, "5400.000 MB\n"},
+        {{"estimate", "--indices", "-2147483648,0,0,0,29,0,0,0,1,0,0"}, "5400.000 MB\n"},
+    };
+    for (const OutputCase& c : cases) {
+        const CliRun run = RunCli(c.args);
+        EXPECT_EQ(run.nStatus, 0) << Describe(c.args) << "\n" << run.strErr;
+        EXPECT_EQ(run.strOut, c.pszOut) << Describe(c.args);
+    }
+}
+
+void ExpectJsonObject(const std::string& line, long long nSeconds, long long nKbps,
+                      unsigned long long ullKBPerSec, unsigned long long ullTotal,
+                      const char* pszFigure, const char* pszUnit) {
+    const nlohmann::ordered_json object = nlohmann::ordered_json::parse(line);
+    std::vector<std::string> keys;
+    for (const auto& item : object.items()) keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"seconds", "kbps", "kb_per_second", "total_kb",
+                                              "figure", "unit"}));
+    EXPECT_EQ(object["seconds"].get<long long>(), nSeconds);
+    EXPECT_EQ(object["kbps"].get<long long>(), nKbps);
+    EXPECT_EQ(object["kb_per_second"].get<unsigned long long>(), ullKBPerSec);
+    EXPECT_EQ(object["total_kb"].get<unsigned long long>(), ullTotal);
+    EXPECT_EQ(object["figure"].get<std::string>(), pszFigure);
+    EXPECT_EQ(object["unit"].get<std::string>(), pszUnit);
+}
+
+TEST(CliEstimate, JsonWithEveryForm) {
+    CliRun run = RunCli({"estimate", "--json", "--days", "1"});
+    EXPECT_EQ(run.nStatus, 0);
+    EXPECT_EQ(run.strOut,
+              "{\"seconds\": 86400, \"kbps\": 95, \"kb_per_second\": 11, \"total_kb\": 950400, "
+              "\"figure\": \"950400\", \"unit\": \"KB\"}\n");
+
+    run = RunCli({"estimate", "--indices", "1,0,24,5,29,10,5,12,31,24,60", "--json"});
+    EXPECT_EQ(run.nStatus, 0);
+    ExpectJsonObject(run.strOut, 191552400, 13312, 1664, 318743193600ull, "303977.188", "GB");
+
+    run = RunCli({"estimate", "--batch", "--json"},
+                 "0,0,14,2,24,10,0,0,1,0,0\n1,1,24,5,29,0,0,0,0,1,0\n");
+    EXPECT_EQ(run.nStatus, 0);
+    const std::size_t nBreak = run.strOut.find('\n');
+    ASSERT_NE(nBreak, std::string::npos);
+    ASSERT_EQ(run.strOut.back(), '\n');
+    ExpectJsonObject(run.strOut.substr(0, nBreak), 86400, 3072, 384, 33177600, "32400.000", "MB");
+    ExpectJsonObject(run.strOut.substr(nBreak + 1), 3600, 8652, 1081, 3891600, "3800.391", "MB");
+}
+
+struct BatchCase {
+    const char* pszName;
+    std::string strInput;
+    const char* pszOut;
+};
+
+TEST(CliBatch, AcceptedInputs) {
+    const BatchCase cases[] = {
+        {"empty input", "", ""},
+        {"only blank lines", "\n  \n\t\r\n", ""},
+        {"one line", "0,0,0,0,0,0,0,0,1,0,0\n", "950400 KB\n"},
+        {"no line end at the end", "0,0,0,0,0,0,0,0,1,0,0", "950400 KB\n"},
+        {"CR LF", "0,0,0,0,0,0,0,0,1,0,0\r\n0,3,0,0,0,0,0,0,1,0,0\r\n", "950400 KB\n604800 KB\n"},
+        {"CR LF, last without", "0,0,0,0,0,0,0,0,1,0,0\r\n0,3,0,0,0,0,0,0,1,0,0\r",
+         "950400 KB\n604800 KB\n"},
+        {"blanks skipped", "\n0,0,0,0,0,0,0,0,1,0,0\n\n   \n0,4,0,0,0,0,0,0,1,0,0\n\n",
+         "950400 KB\n0 KB\n"},
+        {"spaces and tabs around numbers", " 0 ,\t0,0 , 0,0,0,0,0, 1 ,0,0 \n", "950400 KB\n"},
+    };
+    for (const BatchCase& c : cases) {
+        const CliRun run = RunCli({"estimate", "--batch"}, c.strInput);
+        EXPECT_EQ(run.nStatus, 0) << c.pszName << "\n" << run.strErr;
+        EXPECT_EQ(run.strOut, c.pszOut) << c.pszName;
+        EXPECT_EQ(run.strErr, "") << c.pszName;
+    }
+}
+
+// Enough lines to cross the reader's chunks at many places within a line; each result is checked
+// against the estimate itself.
+TEST(CliBatch, ManyLinesKeepTheirOrder) {
+    std::string input, expected;
+    for (int i = 0; i < 30000; ++i) {
+        const EstimateRequest r{i % 3, i % 5 - 1, i % 32, i % 6,  i % 25, i % 11,
+                                i % 6, i % 13,    i % 32, i % 25, i % 61};
+        char line[128];
+        std::snprintf(line, sizeof line, "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d%s", r.nVideoStandard,
+                      r.nVideoCodec, r.nResolution, r.nQuality, r.nFps, r.nIGap, r.nYear, r.nMonth,
+                      r.nDay, r.nHour, r.nMinute, i % 2 ? "\r\n" : "\n");
+        input += line;
+        const StorageEstimate e = CalculateStorage(r);
+        expected += e.strSpace.str() + " " + e.strUnit.str() + "\n";
+    }
+    const CliRun run = RunCli({"estimate", "--batch"}, input);
+    EXPECT_EQ(run.nStatus, 0) << run.strErr;
+    EXPECT_TRUE(run.strOut == expected) << "output differs from the estimate";
+}
+
+struct RefusalCase {
+    std::vector<std::string> args;
+    std::string strInput;
+    const char* pszErr;  // a part of the message that names the fault
+    const char* pszOut;  // what was written before the fault
+};
+
+TEST(CliBatch, BadLineStopsTheRun) {
+    const std::string good = "0,0,0,0,0,0,0,0,1,0,0\n";
+    const RefusalCase cases[] = {
+        {{},
+         good + "\n" + good + "0,0,0,0,25,0,0,0,1,0,0\n" + good,
+         "line 4: frame-rate index 25",
+         "950400 KB\n950400 KB\n"},
+        {{},
+         "0,0,0,0,0,0,0,0,99999999999,0,0\n" + good,
+         "line 1: days \"99999999999\" does not fit",
+         ""},
+        {{}, good + "0,0,0,0,0,0,0,0,1,0\n", "line 2: expected 11", "950400 KB\n"},
+        {{}, good + "0,0,0,0,0,0,0,0,1,0,0,0\n", "line 2: more than 11", "950400 KB\n"},
+        {{}, good + "0,0,,0,0,0,0,0,1,0,0\n", "line 2: resolution \"\" is missing", "950400 KB\n"},
+        {{},
+         good + "0,0,0,x,0,0,0,0,1,0,0\n",
+         "line 2: quality \"x\" is not a whole number",
+         "950400 KB\n"},
+        {{}, good + "0,0,0,0,0,0,0,0,1,0,0 0\n", "line 2: minutes", "950400 KB\n"},
+        {{}, good + "0,0,0,0,0,0,0,0,1\r,0,0\n", "line 2: days", "950400 KB\n"},
+        {{}, good + "0,0,0,0,0,0,0,0,+1,0,0\n", "line 2: days", "950400 KB\n"},
+        {{}, good + "0;0;0;0;0;0;0;0;1;0;0\n", "line 2:", "950400 KB\n"},
+        {{}, good + std::string(2000, ' ') + good, "line 2: longer than 1024", "950400 KB\n"},
+        {{}, good + std::string(200000, '7'), "line 2: longer than 1024", "950400 KB\n"},
+        {{"--json"},
+         good + "1,0,0,0,30,0,0,0,1,0,0\n",
+         "line 2: frame-rate index 30",
+         "{\"seconds\": 86400, \"kbps\": 95, \"kb_per_second\": 11, \"total_kb\": 950400, "
+         "\"figure\": \"950400\", \"unit\": \"KB\"}\n"},
+    };
+    for (const RefusalCase& c : cases) {
+        std::vector<std::string> args = {"estimate", "--batch"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CliRun run = RunCli(args, c.strInput);
+        EXPECT_EQ(run.nStatus, 2) << c.pszErr;
+        EXPECT_NE(run.strErr.find(c.pszErr), std::string::npos) << run.strErr;
+        EXPECT_EQ(std::count(run.strErr.begin(), run.strErr.end(), '\n'), 1) << run.strErr;
+        EXPECT_EQ(run.strOut, c.pszOut) << c.pszErr;
+    }
+}
+
+TEST(CliEstimate, RefusedInvocations) {
+    const RefusalCase cases[] = {
+        // The parser's own refusals.
+        {{}, "", "subcommand is required", ""},
+        {{"frobnicate"}, "", "frobnicate", ""},
+        {{"estimate", "--bogus"}, "", "--bogus", ""},
+        {{"estimate", "--days"}, "", "--days", ""},
+        {{"estimate", "--days", "1", "--days", "2"}, "", "--days", ""},
+        {{"estimate", "--indices", "0,0,0,0,0,0,0,0,1,0,0", "--days", "1"}, "", "excludes", ""},
+        {{"estimate", "--batch", "--standard", "PAL"}, "", "excludes", ""},
+        {{"estimate", "--batch", "--indices", "0,0,0,0,0,0,0,0,1,0,0"}, "", "excludes", ""},
+        // Named selections the window does not offer.
+        {{"estimate", "--standard", "SECAM"}, "", "--standard", ""},
+        {{"estimate", "--codec", "H266"}, "", "--codec", ""},
+        {{"estimate", "--codec", "H.26"}, "", "--codec", ""},
+        {{"estimate", "--resolution", "1081P"}, "", "--resolution", ""},
+        {{"estimate", "--resolution", "1080"}, "", "--resolution", ""},
+        {{"estimate", "--standard", "NTSC", "--resolution", "D1(704x576)"}, "", "NTSC", ""},
+        {{"estimate", "--resolution", "D1(704x480)"}, "", "PAL", ""},
+        {{"estimate", "--quality", "Best"}, "", "--quality", ""},
+        {{"estimate", "--quality", "Quorvex.Good"}, "", "--quality", ""},
+        {{"estimate", "--fps", "0"}, "", "--fps must be a whole number from 1 to 25", ""},
+        {{"estimate", "--fps", "26"}, "", "1 to 25 under PAL", ""},
+        {{"estimate", "--standard", "NTSC", "--fps", "31"}, "", "1 to 30 under NTSC", ""},
+        {{"estimate", "--igap", "1"}, "", "--igap must be a whole number from 2 to 12", ""},
+        {{"estimate", "--igap", "13"}, "", "--igap", ""},
+        {{"estimate", "--years", "6"}, "", "--years must be a whole number from 0 to 5", ""},
+        {{"estimate", "--months", "13"}, "", "--months must be a whole number from 0 to 12", ""},
+        {{"estimate", "--days", "32"}, "", "--days must be a whole number from 0 to 31", ""},
+        {{"estimate", "--hours", "25"}, "", "--hours must be a whole number from 0 to 24", ""},
+        {{"estimate", "--minutes", "61"}, "", "--minutes must be a whole number from 0 to 60", ""},
+        {{"estimate", "--minutes", "-1"}, "", "--minutes", ""},
+        {{"estimate", "--days", "1.5"}, "", "--days", ""},
+        {{"estimate", "--days", "99999999999"}, "", "--days", ""},
+        {{"estimate", "--days", ""}, "", "--days", ""},
+        // Index lists.
+        {{"estimate", "--indices", ""}, "", "video standard \"\" is missing", ""},
+        {{"estimate", "--indices", "0,0,0"},
+         "",
+         "expected 11 comma-separated indices, found 3",
+         ""},
+        {{"estimate", "--indices", "0,0,0,0,0,0,0,0,1,0,0,0"}, "", "more than 11", ""},
+        {{"estimate", "--indices", "0,0,0,0,0,0,0,0,1,0,2147483648"},
+         "",
+         "minutes \"2147483648\" does not fit a signed 32-bit integer",
+         ""},
+        {{"estimate", "--indices", "0,0,32,0,0,0,0,0,1,0,0"},
+         "",
+         "resolution 32 is outside 0 to 31",
+         ""},
+        {{"estimate", "--indices", "0,0,-1,0,0,0,0,0,1,0,0"}, "", "resolution -1 is outside", ""},
+        {{"estimate", "--indices", "0,0,0,6,0,0,0,0,1,0,0"}, "", "quality 6 is outside 0 to 5", ""},
+        {{"estimate", "--indices", "0,0,0,0,25,0,0,0,1,0,0"},
+         "",
+         "frame-rate index 25 is outside 0 to 24",
+         ""},
+        {{"estimate", "--indices", "2,0,0,0,30,0,0,0,1,0,0"},
+         "",
+         "frame-rate index 30 is outside 0 to 29",
+         ""},
+        {{"estimate", "--indices", "0,0,0,0,0,11,0,0,1,0,0"},
+         "",
+         "I-frame index 11 is outside 0 to 10",
+         ""},
+        {{"estimate", "--indices", "0,0,0,0,0,0,6,0,1,0,0"}, "", "years 6 is outside 0 to 5", ""},
+        {{"estimate", "--indices", "0,0,0,0,0,0,0,13,1,0,0"},
+         "",
+         "months 13 is outside 0 to 12",
+         ""},
+        {{"estimate", "--indices", "0,0,0,0,0,0,0,0,32,0,0"}, "", "days 32 is outside 0 to 31", ""},
+        {{"estimate", "--indices", "0,0,0,0,0,0,0,0,1,25,0"},
+         "",
+         "hours 25 is outside 0 to 24",
+         ""},
+        {{"estimate", "--indices", "0,0,0,0,0,0,0,0,1,0,61"},
+         "",
+         "minutes 61 is outside 0 to 60",
+         ""},
+        {{"estimate", "--indices", "0,0,0,0,0,0,0,0,-2147483648,0,0"}, "", "days -2147483648", ""},
+    };
+    for (const RefusalCase& c : cases) {
+        const CliRun run = RunCli(c.args, c.strInput);
+        EXPECT_EQ(run.nStatus, 2) << Describe(c.args);
+        EXPECT_NE(run.strErr.find(c.pszErr), std::string::npos) << Describe(c.args) << "\n"
+                                                                << run.strErr;
+        EXPECT_EQ(run.strOut, c.pszOut) << Describe(c.args);
+    }
+}
+
+TEST(CliEstimate, HelpAndVersion) {
+    CliRun run = RunCli({"--version"});
+    EXPECT_EQ(run.nStatus, 0);
+    EXPECT_EQ(run.strOut, std::string(QUORVEX_VERSION_STRING) + "\n");
+    EXPECT_EQ(std::string(QUORVEX_VERSION_STRING), "1.0.0.2");
+
+    run = RunCli({"--help"});
+    EXPECT_EQ(run.nStatus, 0);
+    EXPECT_NE(run.strOut.find("estimate"), std::string::npos);
+
+    run = RunCli({"estimate", "--help"});
+    EXPECT_EQ(run.nStatus, 0);
+    for (const char* pszOption :
+         {"--standard", "--codec", "--resolution", "--quality", "--fps", "--igap", "--years",
+          "--months", "--days", "--hours", "--minutes", "--indices", "--batch", "--json"})
+        EXPECT_NE(run.strOut.find(pszOption), std::string::npos) << pszOption;
+}
+
+}  // namespace
