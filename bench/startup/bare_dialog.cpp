@@ -1,6 +1,7 @@
 // The calculator's window built straight on Qt Widgets, with none of our dialog layer: the same
 // 27 controls, texts, font, list contents and dialog-unit layout, so that measuring how long each
 // takes to appear shows what our layer costs at start-up.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -37,33 +38,33 @@ const std::array<Control, 27> kControls{{
     {Kind::List, "", 72, 67, 76, 268},
     {Kind::Label, "Quality", 22, 99, 42, 8},
     {Kind::List, "", 72, 96, 76, 250},
-    {Kind::Label, "FPS", 154, 71, 38, 8},
+    {Kind::Label, "Frame rate", 154, 71, 38, 8},
     {Kind::List, "", 194, 66, 46, 271},
-    {Kind::Label, "Video Format", 22, 47, 52, 8},
+    {Kind::Label, "Standard", 22, 47, 52, 8},
     {Kind::List, "", 72, 43, 75, 320},
     {Kind::Edit, "", 102, 154, 63, 14},
     {Kind::Label, "KB", 168, 156, 51, 8},
     {Kind::List, "", 23, 15, 41, 307},
-    {Kind::Label, "Year", 65, 17, 18, 8},
+    {Kind::Label, "Years", 65, 17, 18, 8},
     {Kind::List, "", 86, 15, 29, 313},
-    {Kind::Label, "Month", 115, 18, 25, 8},
+    {Kind::Label, "Months", 115, 18, 25, 8},
     {Kind::List, "", 143, 15, 31, 315},
-    {Kind::Label, "Day", 176, 17, 20, 8},
+    {Kind::Label, "Days", 176, 17, 20, 8},
     {Kind::List, "", 196, 15, 31, 318},
-    {Kind::Label, "Hour", 228, 18, 23, 8},
+    {Kind::Label, "Hours", 228, 18, 23, 8},
     {Kind::List, "", 250, 15, 31, 319},
     {Kind::Label, "Min", 284, 17, 14, 8},
     {Kind::Label, "-----------------------------------------------------------------------------",
      7, 31, 307, 8},
-    {Kind::Label, "Space:", 32, 157, 62, 8},
-    {Kind::Label, "I-Frame Gap", 153, 99, 38, 8},
+    {Kind::Label, "Space needed:", 32, 157, 62, 8},
+    {Kind::Label, "I-frame gap", 153, 99, 38, 8},
     {Kind::List, "", 194, 96, 45, 243},
     {Kind::Button, "Calculate", 108, 125, 50, 14},
     {Kind::List, "", 194, 43, 48, 93},
-    {Kind::Label, "Video", 154, 45, 37, 8},
+    {Kind::Label, "Codec", 154, 45, 37, 8},
 }};
 
-constexpr const char* kTitle = "Storage Calculator";
+constexpr const char* kTitle = "Quorvex Storage Calculator";
 constexpr int kTemplateWidth = 321;
 constexpr int kTemplateHeight = 200;
 
@@ -97,7 +98,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
 
     QFont font(QString::fromLatin1(kDialogFont));
-    font.setPointSize(kDialogPointSize);
+    // Points become an em in whole pixels at the screen's logical resolution, as on the platform
+    // the template was drawn for (9 points at 96 dpi is a 12-pixel em).
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int dpi = screen != nullptr ? qRound(screen->logicalDotsPerInchY()) : 96;
+    font.setPixelSize(scale(kDialogPointSize, dpi, 72));
     QApplication::setFont(font);
     const QFontMetrics metrics(font);
     const int textWidth = metrics.horizontalAdvance(
@@ -116,7 +121,7 @@ int main(int argc, char** argv) {
     // Lists in template order, filled as the calculator fills them at start-up.
     const std::array<QStringList, 11> listEntries{
         QStringList(kPalResolutions.begin(), kPalResolutions.end()),
-        QStringList{"Worst", "Worse", "General", "Good", "Better", "Excellent"},
+        QStringList{"Lowest", "Low", "Standard", "Good", "Very good", "Excellent"},
         numbers(1, 25),
         QStringList{"PAL", "NTSC"},
         numbers(0, 5),
@@ -146,8 +151,9 @@ int main(int argc, char** argv) {
                 combo->addItems(listEntries[nextList++]);
                 combo->setCurrentIndex(0);
                 // The closed list keeps its normal height; the template height is how far it drops.
+                const int rowHeight = std::max(1, combo->view()->sizeHintForRow(0));
                 combo->setMaxVisibleItems(
-                    std::max(1, (py(c.cy) - combo->sizeHint().height()) / metrics.height()));
+                    std::max(1, (py(c.cy) - combo->sizeHint().height()) / rowHeight));
                 widget = combo;
                 widget->setGeometry(px(c.x), py(c.y), px(c.cx), combo->sizeHint().height());
                 break;
@@ -172,7 +178,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    if (screen != nullptr) {
         const QRect area = screen->availableGeometry();
         dialog.move(area.center() - QPoint(dialog.width() / 2, dialog.height() / 2));
     }

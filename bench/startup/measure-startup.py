@@ -74,6 +74,7 @@ def main():
     if shutil.which("Xvfb") is None:
         sys.exit("measure-startup: Xvfb is missing (scripts/install-deps.sh --test installs it)")
 
+    load_before = os.getloadavg()[0]
     xvfb, display = start_xvfb()
     runtime_dir = tempfile.mkdtemp(prefix="quorvex-startup-")
     env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "WAYLAND"))}
@@ -93,15 +94,16 @@ def main():
         shutil.rmtree(runtime_dir, ignore_errors=True)
 
     print(f"{args.runs} runs each (after {args.warmup} warm-up runs each), display {display}, "
-          f"programs alternating; figures: median [min - max]")
-    print(f"{'':12}" + "".join(f"{name:>28}" for name in programs) + f"{'ratio of medians':>20}")
+          f"programs alternating; load average {load_before:.2f} before, {os.getloadavg()[0]:.2f} after; "
+          f"figures: median [min - max]")
+    print(f"{'':12}" + "".join(f"{name:>30}" for name in programs) + f"{'ratio of medians':>20}")
     for field in FIELDS:
         medians = {}
         row = f"{field:12}"
         for name in programs:
             values = [r[field] for r in results[name]]
             medians[name] = statistics.median(values)
-            row += f"{medians[name]:>12.1f} [{min(values):.1f} - {max(values):.1f}]".rjust(28)
+            row += f"{medians[name]:.1f} [{min(values):.1f} - {max(values):.1f}]".rjust(30)
         ratio = medians["quorvex"] / medians["bare"] if medians["bare"] else float("nan")
         print(row + f"{ratio:>20.3f}")
     print("cross-check, /usr/bin/time -v maximum resident set size (kB): "
