@@ -1,0 +1,26 @@
+#pragma once
+
+#include "CString.h"
+
+class CWnd;
+
+/// The language support: which language file Config.ini chooses, and the text to show for a
+/// language key, falling back to the part of the key after its first "." when the file has none.
+///
+/// Only the file's path is kept; every lookup reads the file afresh, so nothing here can go stale
+/// or be half-loaded. No object of the class is ever made.
+class CMultiLanguage {
+public:
+    CMultiLanguage() = default;
+    virtual ~CMultiLanguage() = default;
+
+    /// Chooses the language file from Config.ini in lpszDirectory, which ends in a separator.
+    static void InitLanguage(LPCTSTR lpszDirectory);
+    /// The text to show for a language key: the language file's, or the fallback.
+    static CString Translate(CString strKey);
+    /// Replaces the language keys in a window's caption and its direct children's texts.
+    static void TranslateWindow(CWnd* pWnd);
+
+    /// Full path of the active language file; empty until InitLanguage has run.
+    static CString s_strLanguageFile;
+};
