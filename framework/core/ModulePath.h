@@ -1,0 +1,32 @@
+#pragma once
+// Where the running program lives, and the splitting of a path into its parts.
+
+#include "CString.h"
+#include "wintypes.h"
+
+/// Longest path that the start-up buffers hold here (Linux's PATH_MAX, not the 260 of the
+/// system the program was first written for, so that deep installation folders still work).
+inline constexpr DWORD kMaxModulePath = 4096;
+
+/// Writes the real path of the running executable (links resolved) into szPath, NUL-terminated,
+/// cut to nSize - 1 bytes when longer; returns the number of bytes written without the NUL, or 0
+/// when the path cannot be read. The module handle is accepted for the callers' sake: a program
+/// has one module here.
+DWORD GetModuleFileNameA(HINSTANCE hModule, LPSTR szPath, DWORD nSize);
+
+/// The module handle of the executable.
+HINSTANCE AfxGetInstanceHandle();
+
+/// The parts of a path: drive, directory (ending in the separator), file name and extension
+/// (with its dot). Absent parts are empty; joined in order they give the path back.
+struct SplitPathParts {
+    CString strDrive;
+    CString strDir;
+    CString strFileName;
+    CString strExt;
+};
+
+/// Splits a path as the platform's runtime splitter does, with "/" as the only separator: a
+/// backslash is an ordinary character in a Linux file name, and there are no drive letters, so
+/// the drive is always empty. The extension starts at the last "." of the last component.
+SplitPathParts SplitPath(LPCTSTR pszPath);
