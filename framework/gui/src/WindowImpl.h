@@ -1,0 +1,75 @@
+#pragma once
+// What a window handle stands for inside the framework: the Qt widget, its place among its
+// siblings in template order and the wrapper attached to it. Framework-internal (uses Qt).
+
+#include <QFont>
+#include <QIcon>
+#include <QPointer>
+#include <QWidget>
+#include <vector>
+
+#include "afxwin.h"
+
+class QPainter;
+class QLabel;
+
+enum class WindowKind { Dialog, Static, ComboBox, Edit, Button };
+
+struct HWND__ {
+    QPointer<QWidget> widget;
+    WindowKind kind = WindowKind::Static;
+    int nID = 0;
+    DWORD dwStyle = 0;
+    HWND__* parent = nullptr;
+    std::vector<HWND__*> children;  // template order
+    CWnd* permanent = nullptr;
+    CString text;                           // the text as set, for windows that show it decorated
+    std::vector<HWND__*> named;             // lists whose accessible name follows this label's text
+    QPainter* paintEventPainter = nullptr;  // set while the toolkit paints this window
+    HICON iconBig = nullptr;
+    HICON iconSmall = nullptr;
+};
+
+struct HICON__ {
+    QIcon icon;
+};
+
+/// Framework-internal access to what the public classes keep private.
+struct AfxWindowAccess {
+    static LRESULT Dispatch(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        return pWnd->WindowProc(message, wParam, lParam);
+    }
+};
+
+/// True while hWnd names a live window.
+bool AfxIsLiveWindow(HWND hWnd);
+/// The widget of a live window, or null.
+QWidget* AfxWidgetFromHandle(HWND hWnd);
+/// Sends a message to the permanent wrapper of hWnd (nothing when it has none).
+LRESULT AfxSendToHandle(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+/// Makes a handle for a widget; the handle lives until AfxDestroyHandle.
+HWND AfxCreateHandle(QWidget* widget, WindowKind kind, int nID, DWORD dwStyle, HWND parent);
+/// Destroys a window's handle and its children's: detaches their permanent wrappers and drops
+/// temporary ones. Does not delete the widgets.
+void AfxDestroyHandle(HWND hWnd);
+
+/// The font that a template's face name stands for here, with its point size turned into an em
+/// size at the screen's logical DPI.
+QFont AfxDialogFont(const char* pszFaceName, int nPointSize, int nWeight, bool bItalic);
+/// Horizontal and vertical dialog base units of a font, as the dialog manager computes them.
+struct DialogBaseUnits {
+    int cx;
+    int cy;
+};
+DialogBaseUnits AfxDialogBaseUnits(const QFont& font);
+
+/// What a screen reader reads for a label's text: the mnemonic marks removed ("&&" is one "&").
+QString AfxStripMnemonic(const QString& text);
+
+/// Fills the client area on hdc with the window's background.
+void AfxEraseBackground(HDC hdc, QWidget* w);
+
+/// The system-menu handler registered, or null.
+AFX_SYSMENU_HANDLER AfxGetSystemMenuHandler();
+const std::function<void(CDialog*)>& AfxGetModalShownHook();

@@ -1,0 +1,32 @@
+// Template 100, the About box. Its texts are shown as stored, never translated; positions and
+// sizes are in dialog units; the order is the tab order.
+#include "DialogTemplate.h"
+
+namespace {
+constexpr auto S = DlgControlKind::Static;
+constexpr auto B = DlgControlKind::Button;
+
+// clang-format off
+constexpr DlgItemTemplate kItems[] = {
+    {S, -1, WS_CHILD | WS_VISIBLE | SS_ICON,                          nullptr,
+                                                                     11, 17,  20, 20, 129},
+    {S, -1, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT | SS_NOPREFIX, "Quorvex 1.0 版",
+                                                                     40, 10, 119,  8},
+    {S, -1, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT,               "版权所有 (C) 2026 Quorvex 开发者",
+                                                                     40, 25, 119,  8},
+    {B, 1,  WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON, "确定",
+                                                                    178,  7,  50, 14},
+};
+// clang-format on
+
+constexpr DlgTemplate kDialog100 = {
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+    0,
+    0, 0, 235, 55,
+    "关于 Quorvex",
+    9, "宋体", 400, false,
+    kItems,
+};
+
+const CDialogTemplateRegistration kRegister100(100, kDialog100);
+}  // namespace
