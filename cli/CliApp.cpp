@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "Commands.h"
+#include "language_commands.h"
 #include "quorvex_version.h"
 
 int RunQuorvexCli(int argc, const char* const* argv, std::istream& in, std::ostream& out,
@@ -13,6 +14,7 @@ int RunQuorvexCli(int argc, const char* const* argv, std::istream& in, std::ostr
 
     // Subcommands, one registration each.
     AddEstimateCommand(app, context);
+    AddLanguageCommands(app, context);
 
     try {
         app.parse(argc, argv);

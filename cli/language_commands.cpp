@@ -1,0 +1,229 @@
+#include "language_commands.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ostream>
+#include <set>
+
+#include "LanguageKeys.h"
+#include "MultiLanguage.h"
+#include "ProfileReader.h"
+#include "ProfileString.h"
+
+namespace {
+
+// Entries longer than this are reported by their first bytes only.
+constexpr std::size_t kShownNameLength = 200;
+// A damaged file can hold millions of stray entries; a translator needs the first ones.
+constexpr std::size_t kMostUnknownListed = 100;
+
+std::string WithSeparator(std::string strDirectory) {
+    // As at start-up: the folder handed over ends in a separator.
+    if (strDirectory.empty() || strDirectory.back() != '/') strDirectory += '/';
+    return strDirectory;
+}
+
+std::string LowerAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+// Collects the entry names of the first [String] block, as the lookup would see them.
+class CEntryLister : public CProfileVisitor {
+public:
+    std::size_t SectionCap() const override { return 6; }
+    std::size_t KeyCap() const override { return kShownNameLength; }
+    std::size_t ValueCap() const override { return 0; }
+
+    Next OnSection(const CProfileField& name) override {
+        if (!name.IsWhole() || !ProfileNamesEqual(name.Kept(), "String")) return Next::Skip;
+        if (m_bSeen) {
+            check.bRepeatedSection = true;
+            return Next::Skip;
+        }
+        m_bSeen = true;
+        return Next::Take;
+    }
+    Next OnKey(const CProfileField& key) override {
+        if (key.Length() == 0) {
+            check.bEmptyName = true;
+            return Next::Skip;
+        }
+        std::string strName(key.Kept());
+        if (!key.IsWhole()) strName += "...";
+        if (!m_names.insert(LowerAscii(strName)).second) {
+            if (check.repeated.size() < kMostUnknownListed) check.repeated.push_back(strName);
+            return Next::Skip;
+        }
+        if (!IsAskedFor(key)) {
+            if (check.unknown.size() < kMostUnknownListed) {
+                check.unknown.push_back(strName);
+            } else {
+                ++check.nUnknownNotListed;
+            }
+        }
+        return Next::Skip;
+    }
+    Next OnValue(const CProfileField&) override { return Next::Skip; }
+
+    bool Lists(std::string_view key) const { return m_names.count(LowerAscii(key)) > 0; }
+
+    LanguageFileCheck check;
+
+private:
+    static bool IsAskedFor(const CProfileField& key) {
+        if (!key.IsWhole()) return false;
+        if (ProfileNamesEqual(key.Kept(), kSeparatorLine)) return true;
+        for (std::string_view known : kSystemLanguageKeys) {
+            if (ProfileNamesEqual(key.Kept(), known)) return true;
+        }
+        return false;
+    }
+
+    bool m_bSeen = false;
+    std::set<std::string> m_names;  // a set rather than a count: repeated names are reported
+};
+
+std::string WhyUnreadable(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);
+    if (S_ISDIR(st.st_mode)) return "it is a folder";
+    if (!S_ISREG(st.st_mode)) return "it is not a regular file";
+    if (::access(path.c_str(), R_OK) != 0) return std::strerror(errno);
+    return "it cannot be opened";
+}
+
+void RunTranslate(CliContext& context, const std::string& strDirectory,
+                  const std::vector<std::string>& keys) {
+    CMultiLanguage::InitLanguage(WithSeparator(strDirectory).c_str());
+    for (const std::string& key : keys) {
+        context.out << CMultiLanguage::Translate(CString(key)).str() << '\n';
+    }
+    context.nStatus = 0;
+}
+
+void PrintList(std::ostream& out, const char* pszTitle, const std::vector<std::string>& names) {
+    if (names.empty()) return;
+    out << pszTitle << '\n';
+    for (const std::string& name : names) out << "  " << name << '\n';
+}
+
+void RunLangCheck(CliContext& context, const std::string& strDirectory) {
+    const LanguageFileCheck check = CheckLanguageFolder(strDirectory);
+    std::ostream& out = context.out;
+    out << "Config.ini: " << check.strConfigNote << '\n';
+    out << "language file: " << check.strLanguageFile << '\n';
+    if (!check.strUnreadable.empty()) {
+        out << "cannot be read: " << check.strUnreadable << "; every text shows its fallback\n";
+    } else {
+        PrintList(out, "missing keys (the fallback is shown):", check.missing);
+        PrintList(out, "empty keys (the fallback is shown):", check.empty);
+        PrintList(out, "entries the calculator never asks for:", check.unknown);
+        if (check.nUnknownNotListed > 0) {
+            out << "  and " << check.nUnknownNotListed << " more\n";
+        }
+        PrintList(out, "repeated entries (only the first one counts):", check.repeated);
+        if (check.bEmptyName) {
+            out << "an entry with an empty name puts its text into the window's empty lists and "
+                   "figure field\n";
+        }
+        if (check.bRepeatedSection) {
+            out << "a second [String] section is never read; only the first one counts\n";
+        }
+        const std::size_t nLacking = check.missing.size() + check.empty.size();
+        if (nLacking == 0) {
+            out << "complete: all " << kSystemLanguageKeys.size() << " keys have texts\n";
+        } else {
+            out << "incomplete: " << nLacking << " of " << kSystemLanguageKeys.size()
+                << " keys have no text\n";
+        }
+    }
+    context.nStatus = check.Status();
+}
+
+}  // namespace
+
+int LanguageFileCheck::Status() const {
+    if (!strUnreadable.empty()) return kLanguageUnreadable;
+    return missing.empty() && empty.empty() ? kLanguageComplete : kLanguageIncomplete;
+}
+
+LanguageFileCheck CheckLanguageFolder(std::string strDirectory) {
+    strDirectory = WithSeparator(std::move(strDirectory));
+    CMultiLanguage::InitLanguage(strDirectory.c_str());
+    const std::string strFile = CMultiLanguage::s_strLanguageFile.str();
+
+    // What Config.ini says, read again with room to spare, to tell a cut name from a whole one.
+    const std::string strConfig = strDirectory + "Config.ini";
+    char szLong[1024] = "";
+    GetPrivateProfileStringA("themes", "Solution", "", szLong, sizeof szLong, strConfig.c_str());
+    std::string strNote;
+    if (::access(strConfig.c_str(), F_OK) != 0) {
+        strNote = "not found, so the language is English";
+    } else if (szLong[0] == '\0') {
+        strNote = "names no language in [themes] Solution, so the language is English";
+    } else if (std::strlen(szLong) > 63) {
+        strNote = "names a language longer than 63 bytes, which is cut";
+    } else {
+        strNote = std::string("chooses ") + szLong;
+    }
+
+    CEntryLister lister;
+    if (!ReadProfile(strFile.c_str(), lister).bOpened) {
+        lister.check.strUnreadable = WhyUnreadable(strFile);
+    } else {
+        for (std::string_view key : kSystemLanguageKeys) {
+            if (!lister.Lists(key)) {
+                lister.check.missing.emplace_back(key);
+                continue;
+            }
+            // Empty as the calculator sees it: the same lookup, into the same 300 bytes.
+            char szText[300] = "";
+            GetPrivateProfileStringA("String", std::string(key).c_str(), "", szText, sizeof szText,
+                                     strFile.c_str());
+            if (szText[0] == '\0') lister.check.empty.emplace_back(key);
+        }
+    }
+    lister.check.strConfigNote = strNote;
+    lister.check.strLanguageFile = strFile;
+    return lister.check;
+}
+
+void AddLanguageCommands(CLI::App& app, CliContext& context) {
+    struct Options {
+        std::string strDirectory;
+        std::vector<std::string> keys;
+    };
+    auto options = std::make_shared<Options>();
+
+    CLI::App* translate =
+        app.add_subcommand("translate", "Texts the calculator would show for language keys");
+    translate->footer(
+        "Prints one line per key, using the language that Config.ini in DIR chooses. Put -- "
+        "before keys that start with -.");
+    translate
+        ->add_option("--dir", options->strDirectory, "Folder of Config.ini and the language files")
+        ->required()
+        ->type_name("DIR");
+    translate->add_option("keys", options->keys, "Language keys, such as Quorvex.Title")
+        ->required()
+        ->type_name("KEY");
+    translate->callback(
+        [&context, options] { RunTranslate(context, options->strDirectory, options->keys); });
+
+    CLI::App* check = app.add_subcommand(
+        "lang-check", "Check the language file that Config.ini in DIR chooses for missing texts");
+    check->footer(
+        "Exit status: 0 when every key the calculator asks for has a text, 1 when one is missing "
+        "or empty, 2 when the file cannot be read or the command is misused.");
+    check->add_option("--dir", options->strDirectory, "Folder of Config.ini and the language files")
+        ->required()
+        ->type_name("DIR");
+    check->callback([&context, options] { RunLangCheck(context, options->strDirectory); });
+}

@@ -1,0 +1,207 @@
+// quorvex-cli translate and lang-check: what they print and the exit status they leave.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CliApp.h"
+#include "LanguageKeys.h"
+#include "TempDir.h"
+
+namespace {
+
+struct CliRun {
+    int nStatus;
+    std::string out;
+    std::string err;
+};
+
+CliRun RunCli(std::vector<std::string> args) {
+    args.insert(args.begin(), "quorvex-cli");
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    const int nStatus = RunQuorvexCli(static_cast<int>(argv.size()), argv.data(), in, out, err);
+    return {nStatus, out.str(), err.str()};
+}
+
+std::string CompleteFile() {
+    std::string text = "[String]\n";
+    for (std::string_view key : kSystemLanguageKeys) text += std::string(key) + "=T\n";
+    return text;
+}
+
+// A complete file with one line replaced.
+std::string CompleteFileWith(std::string_view key, const std::string& line) {
+    std::string text = "[String]\n";
+    for (std::string_view k : kSystemLanguageKeys) {
+        text += k == key ? line : std::string(k) + "=T\n";
+    }
+    return text;
+}
+
+TEST(TranslateCommand, PrintsOneLinePerKeyInOrder) {
+    CTempDir dir;
+    dir.Write("Config.ini", "[themes]\nSolution=Test\n");
+    dir.Write("Test.lang", "[String]\nQuorvex.Title=Rechner\nQuorvex.Day=\n");
+    const CliRun r = RunCli({"translate", "--dir", dir.Path(), "Quorvex.Title", "Quorvex.Day",
+                             "Quorvax.Calculate", "a.b.c", "NoDot", "Quorvex.Title"});
+    EXPECT_EQ(r.nStatus, 0) << r.err;
+    EXPECT_EQ(r.out, "Rechner\nDay\nCalculate\nb.c\nNoDot\nRechner\n");
+}
+
+TEST(TranslateCommand, FolderWithoutSeparatorIsTakenAsAFolder) {
+    CTempDir dir;
+    dir.Write("English.lang", "[String]\nQuorvex.Title=Calc\n");
+    std::string folder = dir.Path();
+    folder.pop_back();
+    const CliRun r = RunCli({"translate", "--dir", folder, "Quorvex.Title"});
+    EXPECT_EQ(r.nStatus, 0);
+    EXPECT_EQ(r.out, "Calc\n");
+}
+
+TEST(TranslateCommand, KeysThatLookLikeOptionsOrAreEmpty) {
+    CTempDir dir;
+    const std::string dashes(77, '-');
+    const CliRun r = RunCli({"translate", "--dir", dir.Path(), "--", dashes, "", "-x.y"});
+    EXPECT_EQ(r.nStatus, 0) << r.err;
+    EXPECT_EQ(r.out, dashes + "\n\ny\n");
+}
+
+TEST(TranslateCommand, MisuseExitsWithTwo) {
+    CTempDir dir;
+    EXPECT_EQ(RunCli({"translate", "Quorvex.Title"}).nStatus, 2);      // no folder
+    EXPECT_EQ(RunCli({"translate", "--dir", dir.Path()}).nStatus, 2);  // no key
+    EXPECT_EQ(RunCli({"translate", "--dir"}).nStatus, 2);
+}
+
+TEST(LangCheckCommand, CompleteFileExitsWithZero) {
+    CTempDir dir;
+    dir.Write("Config.ini", "[themes]\nSolution=Test\n");
+    dir.Write("Test.lang", CompleteFile());
+    const CliRun r = RunCli({"lang-check", "--dir", dir.Path()});
+    EXPECT_EQ(r.nStatus, 0) << r.out;
+    EXPECT_NE(r.out.find("chooses Test"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(dir.Path() + "Test.lang"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("complete"), std::string::npos) << r.out;
+}
+
+struct LackCase {
+    const char* name;
+    std::string file;
+    std::string expectedLine;  // the report must hold this line
+};
+
+class LangCheckLacks : public ::testing::TestWithParam<LackCase> {};
+
+TEST_P(LangCheckLacks, MissingOrEmptyKeyExitsWithOne) {
+    CTempDir dir;
+    dir.Write("English.lang", GetParam().file);
+    const CliRun r = RunCli({"lang-check", "--dir", dir.Path()});
+    EXPECT_EQ(r.nStatus, 1) << r.out;
+    EXPECT_NE(r.out.find(GetParam().expectedLine + "\n"), std::string::npos) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LangCheckLacks,
+    ::testing::Values(
+        LackCase{"missing_key", CompleteFileWith("Quorvex.IGap", ""),
+                 "missing keys (the fallback is shown):\n  Quorvex.IGap"},
+        LackCase{"empty_value", CompleteFileWith("Quorvex.Min", "Quorvex.Min=\n"),
+                 "empty keys (the fallback is shown):\n  Quorvex.Min"},
+        LackCase{"quoted_empty_value", CompleteFileWith("Quorvex.Min", "Quorvex.Min=''\n"),
+                 "empty keys (the fallback is shown):\n  Quorvex.Min"},
+        LackCase{"commented_out", CompleteFileWith("Quorvex.Min", ";Quorvex.Min=Min\n"),
+                 "missing keys (the fallback is shown):\n  Quorvex.Min"},
+        LackCase{"in_a_second_block",
+                 CompleteFileWith("Quorvex.Min", "") + "[String]\nQuorvex.Min=m\n",
+                 "a second [String] section is never read; only the first one counts"},
+        LackCase{"other_prefix", CompleteFileWith("Quorvax.Space1", "Quorvex.Space1=x\n"),
+                 "entries the calculator never asks for:\n  Quorvex.Space1"},
+        LackCase{"no_string_section", "[Strings]\nQuorvex.Title=x\n",
+                 "incomplete: 21 of 21 keys have no text"}),
+    [](const ::testing::TestParamInfo<LackCase>& info) { return std::string(info.param.name); });
+
+TEST(LangCheckCommand, ReportsEntriesNobodyAsksForWithoutFailing) {
+    CTempDir dir;
+    dir.Write("English.lang", CompleteFile() + "Quorvex.Tittle=typo\n=x\nquorvex.title=again\n" +
+                                  std::string(77, '-') + "=line\n");
+    const CliRun r = RunCli({"lang-check", "--dir", dir.Path()});
+    EXPECT_EQ(r.nStatus, 0) << r.out;
+    EXPECT_NE(r.out.find("never asks for:\n  Quorvex.Tittle\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("empty name"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("repeated entries (only the first one counts):\n  quorvex.title\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("  ---"), std::string::npos) << "the separator line is asked for";
+}
+
+TEST(LangCheckCommand, UnreadableLanguageFileExitsWithTwo) {
+    CTempDir dir;
+    // No Config.ini and no English.lang.
+    CliRun r = RunCli({"lang-check", "--dir", dir.Path()});
+    EXPECT_EQ(r.nStatus, 2) << r.out;
+    EXPECT_NE(r.out.find("not found, so the language is English"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("cannot be read"), std::string::npos) << r.out;
+    // A folder in the file's place.
+    std::filesystem::create_directory(dir.Path() + "English.lang");
+    r = RunCli({"lang-check", "--dir", dir.Path()});
+    EXPECT_EQ(r.nStatus, 2) << r.out;
+    EXPECT_NE(r.out.find("cannot be read: it is a folder"), std::string::npos) << r.out;
+}
+
+TEST(LangCheckCommand, MisuseExitsWithTwo) {
+    EXPECT_EQ(RunCli({"lang-check"}).nStatus, 2);
+    EXPECT_EQ(RunCli({"lang-check", "--dir", "/tmp", "extra"}).nStatus, 2);
+}
+
+TEST(LangCheckCommand, OverlongLanguageNameIsReported) {
+    CTempDir dir;
+    dir.Write("Config.ini", "[themes]\nSolution=" + std::string(70, 'L') + "\n");
+    dir.Write(std::string(63, 'L') + ".lang", CompleteFile());
+    const CliRun r = RunCli({"lang-check", "--dir", dir.Path()});
+    EXPECT_EQ(r.nStatus, 0) << r.out;
+    EXPECT_NE(r.out.find("longer than 63 bytes"), std::string::npos) << r.out;
+}
+
+TEST(ShippedLanguages, EveryLanguageFileIsComplete) {
+    int nFiles = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(QUORVEX_SHIPPED_LANGUAGES)) {
+        if (entry.path().extension() != ".lang") continue;
+        ++nFiles;
+        CTempDir dir;
+        std::filesystem::copy_file(entry.path(), dir.Path() + entry.path().filename().string());
+        dir.Write("Config.ini", "[themes]\nSolution=" + entry.path().stem().string() + "\n");
+        const CliRun r = RunCli({"lang-check", "--dir", dir.Path()});
+        EXPECT_EQ(r.nStatus, 0) << entry.path() << "\n" << r.out;
+        EXPECT_EQ(r.out.find("never asks for"), std::string::npos) << entry.path() << r.out;
+        EXPECT_EQ(r.out.find("repeated"), std::string::npos) << entry.path() << r.out;
+    }
+    EXPECT_GE(nFiles, 4);
+}
+
+TEST(ShippedLanguages, BuildFolderChoosesACompleteEnglish) {
+    const CliRun r = RunCli({"lang-check", "--dir", QUORVEX_BUILD_BIN});
+    EXPECT_EQ(r.nStatus, 0) << r.out;
+    EXPECT_NE(r.out.find("chooses English"), std::string::npos) << r.out;
+}
+
+TEST(ShippedLanguages, UnitTextsStayUntranslated) {
+    // The unit label's first text is a unit; the calculation later writes "KB", "MB" or "GB"
+    // there itself, so a translated unit would make the label change language on Calculate.
+    for (const auto& entry : std::filesystem::directory_iterator(QUORVEX_SHIPPED_LANGUAGES)) {
+        if (entry.path().extension() != ".lang") continue;
+        CTempDir dir;
+        std::filesystem::copy_file(entry.path(), dir.Path() + "English.lang");
+        const CliRun r = RunCli({"translate", "--dir", dir.Path(), "Quorvax.Space2"});
+        EXPECT_TRUE(r.out == "KB\n" || r.out == "MB\n" || r.out == "GB\n")
+            << entry.path() << ": " << r.out;
+    }
+}
+
+}  // namespace
