@@ -122,7 +122,10 @@ TEST(FormatStorageSize, ThresholdsAndUnits) {
         {4294967296, "4096.000", "GB"},
         {1911360, "1866.563", "MB"},  // exactly halfway: goes up
         {1911361, "1866.563", "MB"},  // 1866.5634765625
-        {1049088, "1024.500", "MB"},  // a half of the whole unit, no rounding
+        {1049088, "1024.500", "MB"},
+        {16777217, "16384.000", "MB"},  // 2^24 + 1 narrows down to the even 2^24
+        {16777219, "16384.004", "MB"},  // 2^24 + 3 narrows up to the even 2^24 + 4  // a half of
+                                        // the whole unit, no rounding
         {1073741824ull * 1024, "1048576.000", "GB"},
         {18446744073709551615ull, "17592186044416.000", "GB"},  // 2^64 - 1 rounds to 2^64
         {(1ull << 53) + 1, "8589934592.000", "GB"},             // a double would round this twice
