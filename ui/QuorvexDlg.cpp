@@ -1,5 +1,7 @@
 #include "QuorvexDlg.h"
 
+#include "AboutDlg.h"
+#include "Menu.h"
 #include "MultiLanguage.h"
 #include "StorageEstimate.h"
 #include "VideoCatalogues.h"
@@ -62,8 +64,18 @@ BOOL CQuorvexDlg::OnInitDialog() {
 
     CMultiLanguage::TranslateWindow(this);
 
-    // The system menu's About entry is added here, after the texts are translated and before
-    // the icons are set.
+    // The About entry goes into the system menu only when the program carries string 101; its
+    // text is only tested, the entry always reads "About the software".
+    if (CMenu* pSysMenu = GetSystemMenu(FALSE); pSysMenu != nullptr) {
+        CString strAboutMenu;
+        const CString strAboutItem("About the software");
+        if (HINSTANCE hInstance = AfxFindStringResourceHandle(IDS_ABOUTBOX))
+            strAboutMenu.LoadString(hInstance, IDS_ABOUTBOX);
+        if (!strAboutMenu.IsEmpty()) {
+            pSysMenu->AppendMenu(MF_SEPARATOR);
+            pSysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutItem);
+        }
+    }
 
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
@@ -95,8 +107,14 @@ BOOL CQuorvexDlg::OnInitDialog() {
     return TRUE;
 }
 
-void CQuorvexDlg::OnSysCommand(UINT /*nID*/, LPARAM /*lParam*/) {
-    Default();
+void CQuorvexDlg::OnSysCommand(UINT nID, LPARAM lParam) {
+    // The system keeps the low four bits of a system command for itself.
+    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg dlgAbout;
+        dlgAbout.DoModal();
+    } else {
+        CDialog::OnSysCommand(nID, lParam);
+    }
 }
 
 void CQuorvexDlg::OnPaint() {

@@ -12,13 +12,14 @@ constexpr DlgItemTemplate kItems[] = {
                                                                      11, 17,  20, 20, 129},
     {S, -1, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT | SS_NOPREFIX, "Quorvex 1.0 版",
                                                                      40, 10, 119,  8},
-    {S, -1, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT,               "版权所有 (C) 2026 Quorvex 开发者",
+    {S, -1, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT,               "版权所有 (C) 2026",
                                                                      40, 25, 119,  8},
     {B, 1,  WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON, "确定",
                                                                     178,  7,  50, 14},
 };
 // clang-format on
 
+// clang-format off
 constexpr DlgTemplate kDialog100 = {
     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
     0,
@@ -27,6 +28,7 @@ constexpr DlgTemplate kDialog100 = {
     9, "宋体", 400, false,
     kItems,
 };
+// clang-format on
 
 const CDialogTemplateRegistration kRegister100(100, kDialog100);
 }  // namespace
