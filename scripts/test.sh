@@ -8,6 +8,17 @@ scripts/install-deps.sh --test
 jobs=$(nproc)
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
+# A bounded fuzz run of the INI reader. New inputs go to the build folder; the kept ones are read.
+mkdir -p build/fuzz/corpus-profile build/fuzz/artifacts
+if ! build/fuzz/bin/quorvex_fuzz_profile -max_total_time=60 -artifact_prefix=build/fuzz/artifacts/ \
+    build/fuzz/corpus-profile fuzz/corpus/profile fuzz/regressions/profile \
+    >build/fuzz/fuzz-profile.log 2>&1; then
+    tail -n 30 build/fuzz/fuzz-profile.log
+    echo "Fuzzing the INI reader found a fault: keep the input from build/fuzz/artifacts/ in" \
+        "fuzz/regressions/profile/ once it is fixed." >&2
+    exit 1
+fi
+echo "INI reader fuzzed for 60 s: $(grep -Eo 'Done [0-9]+ runs' build/fuzz/fuzz-profile.log)"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 cmake --preset asan >/dev/null
