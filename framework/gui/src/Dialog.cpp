@@ -51,8 +51,9 @@ public:
             case Qt::Key_Return:
             case Qt::Key_Enter:
                 if (mods != Qt::NoModifier) return false;
-                if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
-                    button && button->window() == AfxWidgetFromHandle(hDlg)) {
+                // The dialog's own focus, which it keeps even while another window is active.
+                if (auto* button =
+                        qobject_cast<QPushButton*>(AfxWidgetFromHandle(hDlg)->focusWidget())) {
                     button->click();
                 } else {
                     AfxSendToHandle(hDlg, WM_COMMAND, MAKEWPARAM(DefaultCommand(hDlg), BN_CLICKED),
@@ -266,6 +267,8 @@ void CDialog::EndDialog(int nResult) {
     if (!m_pModal) return;
     m_pModal->result = nResult;
     m_pModal->ended = true;
+    // Hidden at once, destroyed when the modal loop has returned.
+    if (QWidget* w = AfxWidgetFromHandle(m_hWnd)) w->hide();
     if (m_pModal->loop) m_pModal->loop->exit(0);
 }
 
@@ -463,7 +466,11 @@ INT_PTR CDialog::DoModal() {
     m_pModal = std::make_unique<ModalState>();
 
     const bool ownerWasEnabled = ownerWidget && ownerWidget->isEnabled();
-    if (ownerWidget) ownerWidget->setEnabled(false);
+    if (ownerWidget) {
+        ownerWidget->setEnabled(false);
+        // Disabling a widget disables the windows it owns too; this one must stay usable.
+        w->setEnabled(true);
+    }
 
     const LRESULT focusFirst = SendMessage(WM_INITDIALOG, 0, 0);
     if (!m_pModal->ended && AfxIsLiveWindow(hDlg)) {
