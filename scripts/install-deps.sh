@@ -6,7 +6,7 @@ set -euo pipefail
 # Build and run.
 packages=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins
+    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins libxcb1-dev
     libcli11-dev nlohmann-json3-dev
     fonts-noto-cjk
 )
