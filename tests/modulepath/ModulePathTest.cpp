@@ -1,0 +1,69 @@
+// Where the program finds itself: the executable's real path and its splitting into parts.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+#include "ModulePath.h"
+
+namespace {
+
+struct SplitCase {
+    const char* path;
+    const char* dir;
+    const char* name;
+    const char* ext;
+};
+
+class SplitPathTest : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitPathTest, GivesDirectoryNameAndExtension) {
+    const SplitCase& c = GetParam();
+    const SplitPathParts parts = SplitPath(c.path);
+    EXPECT_EQ(parts.strDrive, CString(""));
+    EXPECT_EQ(parts.strDir, CString(c.dir));
+    EXPECT_EQ(parts.strFileName, CString(c.name));
+    EXPECT_EQ(parts.strExt, CString(c.ext));
+    // The parts joined give the path back.
+    EXPECT_EQ(parts.strDrive + parts.strDir + parts.strFileName + parts.strExt, CString(c.path));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SplitPathTest,
+    ::testing::Values(SplitCase{"/usr/lib/quorvex/quorvex", "/usr/lib/quorvex/", "quorvex", ""},
+                      SplitCase{"/quorvex", "/", "quorvex", ""},
+                      SplitCase{"/opt/q.v1/app.bin", "/opt/q.v1/", "app", ".bin"},
+                      SplitCase{"/opt/.hidden", "/opt/", "", ".hidden"},
+                      SplitCase{"/a/b.c.d", "/a/", "b.c", ".d"},
+                      // A backslash is part of a file name here, not a separator.
+                      SplitCase{"/srv/share\\bin/x", "/srv/share\\bin/", "x", ""},
+                      SplitCase{"C:/prog/x.exe", "C:/prog/", "x", ".exe"},
+                      SplitCase{"/home/用户/程序/quorvex", "/home/用户/程序/", "quorvex", ""},
+                      SplitCase{"/dir/", "/dir/", "", ""},
+                      SplitCase{"relative", "", "relative", ""}, SplitCase{"", "", "", ""}));
+
+TEST(ModulePathTest, IsTheRealPathOfTheRunningExecutable) {
+    char szPath[kMaxModulePath];
+    const DWORD n = GetModuleFileNameA(AfxGetInstanceHandle(), szPath, kMaxModulePath);
+    char* real = ::realpath("/proc/self/exe", nullptr);
+    ASSERT_NE(real, nullptr);
+    EXPECT_EQ(std::string(szPath), std::string(real));
+    EXPECT_EQ(n, std::string(real).size());
+    EXPECT_EQ(szPath[0], '/');
+    std::free(real);
+}
+
+TEST(ModulePathTest, IsCutToTheBufferAndAlwaysTerminated) {
+    char szFull[kMaxModulePath];
+    const DWORD full = GetModuleFileNameA(AfxGetInstanceHandle(), szFull, kMaxModulePath);
+    ASSERT_GT(full, 4u);
+    char szShort[5] = {'x', 'x', 'x', 'x', 'x'};
+    EXPECT_EQ(GetModuleFileNameA(AfxGetInstanceHandle(), szShort, sizeof szShort), 4u);
+    EXPECT_EQ(std::string(szShort), std::string(szFull, 4));
+    EXPECT_EQ(GetModuleFileNameA(AfxGetInstanceHandle(), szShort, 0), 0u);
+    EXPECT_EQ(GetModuleFileNameA(AfxGetInstanceHandle(), nullptr, 10), 0u);
+}
+
+}  // namespace
