@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -131,6 +132,25 @@ protected:
         AFX_SYSMENU_HANDLER handler = AfxGetSystemMenuHandler();
         CWnd* pWnd = CWnd::FromHandlePermanent(m_hDlg);
         if (handler && pWnd) handler(pWnd, e->globalPos().x(), e->globalPos().y());
+    }
+};
+
+// Drop-down lists open below the closed list as far as their template height says, instead of
+// the popup over the whole screen that some styles (Fusion among them) prefer.
+class DropDownListStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+    static QStyle* Instance() {
+        static QPointer<DropDownListStyle> style;
+        if (!style) {
+            style = new DropDownListStyle;
+            style->setParent(QCoreApplication::instance());
+        }
+        return style;
     }
 };
 
@@ -335,6 +355,7 @@ HWND CreateDialogWindow(const DlgTemplate& t, QWidget* ownerWidget) {
             }
             case DlgControlKind::ComboBox: {
                 auto* combo = new QComboBox(w);
+                combo->setStyle(DropDownListStyle::Instance());
                 combo->setEditable(false);
                 combo->setFont(font);
                 combo->view()->setFont(font);
