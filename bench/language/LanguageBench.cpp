@@ -108,6 +108,26 @@ void BM_HugeFile(benchmark::State& state, bool bAfterHole) {
 BENCHMARK_CAPTURE(BM_HugeFile, EntryFirst, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_HugeFile, EntryAfter512MB, true)->Unit(benchmark::kMillisecond);
 
+// 64 MB of short entries in the section, ended by LF or by lone CR, and the key missing: the
+// whole section is read, line by line.
+void BM_ManyLines(benchmark::State& state, const char* eol) {
+    CBenchFolder folder("English");
+    const std::string path = folder.Path() + "Many.lang";
+    std::string text = std::string("[String]") + eol;
+    const std::string line = std::string("Quorvex.Other=some text") + eol;
+    while (text.size() < (64u << 20)) text += line;
+    CBenchFolder::WriteFile(path, text);
+    char buf[300];
+    for (auto _ : state) {
+        GetPrivateProfileStringA("String", "Quorvex.Title", "", buf, sizeof buf, path.c_str());
+        benchmark::DoNotOptimize(buf);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK_CAPTURE(BM_ManyLines, LF, "\n")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ManyLines, CR, "\r")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ManyLines, CRLF, "\r\n")->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -18,22 +18,6 @@ bool IsEol(unsigned char c) {
     return c == '\n' || c == '\r';
 }
 
-const char* FindEol(const char* b, const char* e) {
-    const auto* lf =
-        static_cast<const char*>(std::memchr(b, '\n', static_cast<std::size_t>(e - b)));
-    const char* limit = lf ? lf : e;
-    const auto* cr =
-        static_cast<const char*>(std::memchr(b, '\r', static_cast<std::size_t>(limit - b)));
-    return cr ? cr : limit;
-}
-
-const char* FindEolOr(const char* b, const char* e, char ch) {
-    for (; b != e; ++b) {
-        if (*b == ch || IsEol(static_cast<unsigned char>(*b))) break;
-    }
-    return b;
-}
-
 // Splits UTF-8 text into lines and lines into sections and entries, byte by byte as the chunks
 // arrive, so that neither a chunk border nor a line of any length needs more memory.
 class CLineParser {
@@ -52,16 +36,41 @@ private:
     bool EndSection();
     bool EndKey();
     bool EndValue();
+    const char* FindEol(const char* b, const char* e);
+    const char* FindEolOr(const char* b, const char* e, char ch);
 
     CProfileVisitor& m_visitor;
     State m_state = State::LineStart;
     bool m_bLeadBlanks = false;  // still dropping the blanks that open a section name
     bool m_bInTaken = false;     // inside a section whose header the visitor took
     CProfileField m_field;
+    // The next LF of the current chunk (or its end): kept, so that a file of lone-CR lines is
+    // not searched to the chunk's end once per line.
+    const char* m_pLf = nullptr;
 };
+
+const char* CLineParser::FindEol(const char* b, const char* e) {
+    if (!m_pLf || m_pLf < b) {
+        const auto* lf =
+            static_cast<const char*>(std::memchr(b, '\n', static_cast<std::size_t>(e - b)));
+        m_pLf = lf ? lf : e;
+    }
+    const auto* cr =
+        static_cast<const char*>(std::memchr(b, '\r', static_cast<std::size_t>(m_pLf - b)));
+    return cr ? cr : m_pLf;
+}
+
+// The first ch or line end; memchr rather than a byte loop, since lines can be megabytes long.
+const char* CLineParser::FindEolOr(const char* b, const char* e, char ch) {
+    const char* eol = FindEol(b, e);
+    const auto* hit =
+        static_cast<const char*>(std::memchr(b, ch, static_cast<std::size_t>(eol - b)));
+    return hit ? hit : eol;
+}
 
 bool CLineParser::Feed(const char* p, std::size_t n) {
     const char* const end = p + n;
+    m_pLf = nullptr;  // a new chunk
     while (p != end) {
         switch (m_state) {
             case State::LineStart: {
