@@ -1,6 +1,7 @@
 #pragma once
-// One fuzz input run through the profile-string reader with every property that must hold for
-// any file: shared by the libFuzzer target and by the test that replays the kept inputs.
+// One fuzz input run through the profile-string reader and the language lookup, with every
+// property that must hold for any file and key: shared by the libFuzzer target and by the test
+// that replays the kept inputs.
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "MultiLanguage.h"
 #include "ProfileReader.h"
 #include "ProfileString.h"
 
@@ -119,6 +121,22 @@ inline std::string CheckProfileInput(const std::uint8_t* data, std::size_t size)
             }
         } else if (n != 0) {
             error += "result for an empty buffer; ";
+        }
+
+        // The language lookup on the same file: the file's text, or the part of the key after its
+        // first "." (no byte of a UTF-8 multibyte character can be a ".", so a plain byte search
+        // must agree with the character-stepping one, whatever the bytes).
+        char szText[300] = "";
+        GetPrivateProfileStringA("String", key.c_str(), "", szText, sizeof szText, path.c_str());
+        const std::size_t nDot = key.find('.');
+        const std::string fallback = nDot == std::string::npos ? key : key.substr(nDot + 1);
+        CMultiLanguage::s_strLanguageFile = path.c_str();
+        if (CMultiLanguage::Translate(CString(key)).str() != (szText[0] ? szText : fallback)) {
+            error += "Translate differs from the file's text or the fallback; ";
+        }
+        CMultiLanguage::s_strLanguageFile.Empty();
+        if (CMultiLanguage::Translate(CString(key)).str() != fallback) {
+            error += "Translate without a language file is not the fallback; ";
         }
 
         CEventLog whole;
