@@ -158,6 +158,7 @@ class AboutBoxTest : public QObject {
 
 private slots:
     void systemMenuEndsWithAboutEntry();
+    void systemMenuLookupsAndRevert();
     void noAboutEntryWithoutString101_data();
     void noAboutEntryWithoutString101();
     void systemCommandIds_data();
@@ -193,6 +194,47 @@ void AboutBoxTest::systemMenuEndsWithAboutEntry() {
     QCOMPARE(entries[3], (MenuEntry{0, ""}));
     QCOMPARE(entries[4], (MenuEntry{IDM_ABOUTBOX, "About the software"}));
     QVERIFY(!bGrayed);
+}
+
+void AboutBoxTest::systemMenuLookupsAndRevert() {
+    RunCalculator([](CQuorvexDlg& dlg) {
+        CMenu* pMenu = dlg.GetSystemMenu(FALSE);
+        QVERIFY(pMenu != nullptr);
+        QCOMPARE(dlg.GetSystemMenu(FALSE), pMenu);  // the window's one menu, not a copy
+        QCOMPARE(CMenu::FromHandle(pMenu->m_hMenu), pMenu);
+        const int count = pMenu->GetMenuItemCount();
+        QVERIFY(!pMenu->AppendMenu(MF_STRING, 40, nullptr));
+        QVERIFY(pMenu->AppendMenu(MF_STRING | MF_GRAYED, 48, "Extra"));
+        QCOMPARE(pMenu->GetMenuItemCount(), count + 1);
+
+        struct Lookup {
+            UINT nIDItem, nFlags, nState;
+            const char* pszText;
+        };
+        const Lookup lookups[] = {
+            {48, MF_BYCOMMAND, MF_GRAYED, "Extra"},
+            {static_cast<UINT>(count), MF_BYPOSITION, MF_GRAYED, "Extra"},
+            {static_cast<UINT>(count - 2), MF_BYPOSITION, MF_SEPARATOR, ""},
+            {IDM_ABOUTBOX, MF_BYCOMMAND, MF_STRING, "About the software"},
+            {0, MF_BYCOMMAND, 0xFFFFFFFF, ""},  // a separator has no command
+            {49, MF_BYCOMMAND, 0xFFFFFFFF, ""},
+            {static_cast<UINT>(count + 1), MF_BYPOSITION, 0xFFFFFFFF, ""},
+        };
+        for (const Lookup& l : lookups) {
+            CString text("stale");
+            pMenu->GetMenuString(l.nIDItem, text, l.nFlags);
+            QCOMPARE(QString::fromUtf8(text.GetString()), QString::fromUtf8(l.pszText));
+            QCOMPARE(pMenu->GetMenuState(l.nIDItem, l.nFlags), l.nState);
+        }
+        QCOMPARE(pMenu->GetMenuItemID(-1), 0xFFFFFFFFu);
+        QCOMPARE(pMenu->GetMenuItemID(count + 1), 0xFFFFFFFFu);
+
+        // Reverting drops what the program appended; the next request gives the system's own.
+        QVERIFY(dlg.GetSystemMenu(TRUE) == nullptr);
+        const std::vector<MenuEntry> fresh = Entries(dlg.GetSystemMenu(FALSE));
+        QVERIFY(!fresh.empty());
+        QCOMPARE(fresh.back().nID, SC_CLOSE);
+    });
 }
 
 void AboutBoxTest::noAboutEntryWithoutString101_data() {

@@ -17,6 +17,8 @@ start_xvfb() {
     read -r -t 20 number <"$fifo" || fail "Xvfb did not start"
     rm -f "$fifo"
     export DISPLAY=":$number"
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
     unset WAYLAND_DISPLAY
     export QT_QPA_PLATFORM=xcb
 }
@@ -24,6 +26,8 @@ start_xvfb() {
 stop_xvfb() {
     [[ -n "${XVFB_PID:-}" ]] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
     XVFB_PID=
+    [[ -n "${XDG_RUNTIME_DIR:-}" && "$XDG_RUNTIME_DIR" == /tmp/* ]] && rm -rf "$XDG_RUNTIME_DIR"
+    return 0
 }
 
 # run_window PROGRAM NAME_PATTERN: starts PROGRAM, waits up to 20 s for a visible window of that
