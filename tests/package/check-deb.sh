@@ -2,7 +2,8 @@
 # Builds the .deb from the release build, checks its control data, unpacks it into a temporary
 # folder and starts the calculator from there under Xvfb: once with the packaged settings, and
 # once with a probe language in the packaged /etc/quorvex/Config.ini, which the program reaches
-# through the link in its folder.
+# through the link in its folder. Then installs it with dpkg into a private root, changes the
+# language there and upgrades to a later version of the same package: the choice must stay.
 # Arguments: release build dir, version, package config dir. Exits 77 (skipped) when the release
 # build does not exist.
 set -euo pipefail
@@ -51,3 +52,28 @@ use_probe_language "$program_dir" "$root$config_dir/Config.ini"
 title=$(run_window "$root/usr/bin/quorvex" "^$PROBE_TITLE\$")
 [[ "$title" == "$PROBE_TITLE" ]] || fail "window title '$title'"
 echo "package starts from its unpacked tree"
+
+# Install, change the language, upgrade: dpkg must keep the user's Config.ini.
+dpkg_root="$work/dpkg-root"
+mkdir -p "$dpkg_root/var/lib/dpkg/info" "$dpkg_root/var/lib/dpkg/updates"
+touch "$dpkg_root/var/lib/dpkg/status"
+dpkg_install() {
+    # Dependencies are the host's business here; only the package's own files are checked.
+    dpkg --root="$dpkg_root" --force-depends --force-not-root -i "$1" >"$work/dpkg.log" 2>&1 ||
+        { cat "$work/dpkg.log" >&2; fail "dpkg could not install $1"; }
+}
+dpkg_install "$deb"
+config="$dpkg_root$config_dir/Config.ini"
+grep -q '^Solution=' "$config" || fail "installed Config.ini names no language"
+sed -i 's/^Solution=.*/Solution=UsersChoice/' "$config"
+newer="$work/newer"
+dpkg-deb -R "$deb" "$newer"
+sed -i "s/^Version: .*/Version: $version.1/" "$newer/DEBIAN/control"
+dpkg-deb -b "$newer" "$work/newer.deb" >/dev/null
+dpkg_install "$work/newer.deb"
+installed=$(dpkg-query --admindir="$dpkg_root/var/lib/dpkg" -W -f='${Version}' quorvex)
+[[ "$installed" == "$version.1" ]] || fail "after the upgrade dpkg lists version $installed"
+grep -qx 'Solution=UsersChoice' "$config" || fail "the upgrade replaced the user's Config.ini"
+[[ "$(realpath "$dpkg_root$(dirname "${program#"$root"}")/Config.ini")" == "$(realpath "$config")" ]] ||
+    fail "after the upgrade the program folder's Config.ini no longer leads to $config_dir"
+echo "the language chosen in $config_dir/Config.ini survives an upgrade"
