@@ -2,9 +2,8 @@
 
 #include "afxwin.h"
 
-/// The About box: the program icon, the version line and the rights notice from template 100.
-/// It adds no behaviour of its own, so OK, Enter, Escape and the close box take the base
-/// dialog's handling.
+/// The About box on template 100 (icon, version line, rights notice), with no behaviour of its
+/// own: OK, Enter, Escape and the close box take the base dialog's handling.
 class CAboutDlg : public CDialog {
 public:
     enum { IDD = 100 };

@@ -21,8 +21,8 @@ public:
     static std::span<const unsigned char> Find(ResourceKind kind, UINT nID);
 };
 
-/// Registers one resource when constructed; resource parts define one per resource with static
-/// storage duration, so linking the part is all it takes to make its resources available.
+/// Registers one resource when constructed: resource parts define one per resource with static
+/// storage duration, so linking a part is all it takes to make its resources available.
 struct CResourceRegistration {
     CResourceRegistration(ResourceKind kind, UINT nID, const void* pData, std::size_t nSize) {
         CResourceTable::Register(kind, nID, pData, nSize);

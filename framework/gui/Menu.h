@@ -14,10 +14,9 @@ inline constexpr UINT MF_DISABLED = 0x0002;
 inline constexpr UINT MF_BYPOSITION = 0x0400;
 inline constexpr UINT MF_SEPARATOR = 0x0800;
 
-/// A wrapper around a menu: an ordered list of text items with command ids, and separators.
-///
-/// A menu owns its one wrapper, so the pointer that FromHandle or CWnd::GetSystemMenu gives
-/// stays valid for as long as the menu exists (for a system menu, as long as its window).
+/// A menu of text items with command ids and separators; the menu owns its one wrapper, so the
+/// pointer that FromHandle or CWnd::GetSystemMenu gives lasts as long as the menu (for a system
+/// menu, as long as its window).
 class CMenu : public CObject {
     DECLARE_DYNAMIC(CMenu)
 public:
