@@ -1,5 +1,6 @@
 // The dialog framework on its own: dialog units, the window built from template 102, wrappers
 // and run-time class names, list semantics, message routing, and the window-text walk.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
@@ -273,6 +274,30 @@ private slots:
         QCOMPARE(theTestApp.m_commands, std::vector<UINT>{42});
         QCOMPARE(result, INT_PTR{IDCANCEL});
         QVERIFY(dlg.m_log == std::vector<std::string>({"Calculate", "SelChange"}));
+    }
+
+    void pickingTheEntryAlreadyShownIsNoChange() {
+        CFixtureDlg dlg;
+        CComboBox list;
+        dlg.m_bind = [&](CDataExchange* pDX) { DDX_Control(pDX, 1001, list); };
+        RunModal(dlg, [&](CFixtureDlg& d) {
+            list.AddString("a");
+            list.AddString("b");
+            list.SetCurSel(1);
+            auto* combo = qobject_cast<QComboBox*>(Widget(d, 1001));
+            // The user opens the list and takes the highlighted entry, the one already shown.
+            combo->showPopup();
+            QTest::keyClick(combo->view(), Qt::Key_Return);
+            QTRY_VERIFY(!combo->view()->isVisible());
+            QVERIFY(d.m_log.empty());
+            combo->showPopup();
+            QTest::keyClick(combo->view(), Qt::Key_Up);
+            QTest::keyClick(combo->view(), Qt::Key_Return);
+            QTRY_VERIFY(!combo->view()->isVisible());
+            QCOMPARE(d.m_log, std::vector<std::string>{"SelChange"});
+            QCOMPARE(list.GetCurSel(), 0);
+            d.EndDialog(IDCANCEL);
+        });
     }
 
     void defaultProcessingOfSystemCommands() {

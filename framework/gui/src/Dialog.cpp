@@ -407,11 +407,14 @@ HWND CreateDialogWindow(const DlgTemplate& t, QWidget* ownerWidget) {
         if (item.dwStyle & WS_DISABLED) control->setEnabled(false);
 
         if (auto* combo = qobject_cast<QComboBox*>(control)) {
-            // Only a choice the user makes is a notification; changes made from code are not.
-            QObject::connect(combo, &QComboBox::activated, combo, [hDlg, hCtrl](int) {
-                if (AfxIsLiveWindow(hCtrl))
-                    AfxSendToHandle(hDlg, WM_COMMAND, MAKEWPARAM(hCtrl->nID, CBN_SELCHANGE),
-                                    reinterpret_cast<LPARAM>(hCtrl));
+            // Only a choice the user makes is a notification, and only when it changes the
+            // selection (picking the entry already shown changes nothing); changes made from
+            // code are not notified.
+            QObject::connect(combo, &QComboBox::activated, combo, [hDlg, hCtrl](int index) {
+                if (!AfxIsLiveWindow(hCtrl) || index == hCtrl->selectionSeen) return;
+                hCtrl->selectionSeen = index;
+                AfxSendToHandle(hDlg, WM_COMMAND, MAKEWPARAM(hCtrl->nID, CBN_SELCHANGE),
+                                reinterpret_cast<LPARAM>(hCtrl));
             });
         } else if (auto* button = qobject_cast<QPushButton*>(control)) {
             QObject::connect(button, &QPushButton::clicked, button, [hDlg, hCtrl] {

@@ -28,6 +28,7 @@ struct HWND__ {
     QPainter* paintEventPainter = nullptr;  // set while the toolkit paints this window
     HICON iconBig = nullptr;
     HICON iconSmall = nullptr;
+    int selectionSeen = -1;  // a list's selection as last set by code or notified
 };
 
 struct HICON__ {

@@ -285,6 +285,7 @@ void CWnd::SetWindowText(LPCTSTR lpszString) {
             if (auto* combo = qobject_cast<QComboBox*>(w)) {
                 const int index = combo->findText(qtext, Qt::MatchExactly | Qt::MatchCaseSensitive);
                 if (index >= 0) combo->setCurrentIndex(index);
+                m_hWnd->selectionSeen = combo->currentIndex();
             }
             break;
     }
@@ -579,8 +580,18 @@ QComboBox* ComboOf(HWND hWnd) {
 }
 }  // namespace
 
+namespace {
+// Remembers the selection that code left, so that only a user's change is notified.
+void NoteSelection(HWND hWnd, QComboBox* c) {
+    hWnd->selectionSeen = c->currentIndex();
+}
+}  // namespace
+
 void CComboBox::ResetContent() {
-    if (QComboBox* c = ComboOf(m_hWnd)) c->clear();
+    if (QComboBox* c = ComboOf(m_hWnd)) {
+        c->clear();
+        NoteSelection(m_hWnd, c);
+    }
 }
 int CComboBox::AddString(LPCTSTR lpszString) {
     QComboBox* c = ComboOf(m_hWnd);
@@ -590,6 +601,7 @@ int CComboBox::AddString(LPCTSTR lpszString) {
     const int before = c->currentIndex();
     c->addItem(ToQt(lpszString));
     if (before < 0) c->setCurrentIndex(-1);
+    NoteSelection(m_hWnd, c);
     return c->count() - 1;
 }
 int CComboBox::SetCurSel(int nSelect) {
@@ -597,9 +609,11 @@ int CComboBox::SetCurSel(int nSelect) {
     if (c == nullptr) return CB_ERR;
     if (nSelect < 0 || nSelect >= c->count()) {
         c->setCurrentIndex(-1);
+        NoteSelection(m_hWnd, c);
         return CB_ERR;
     }
     c->setCurrentIndex(nSelect);
+    NoteSelection(m_hWnd, c);
     return nSelect;
 }
 int CComboBox::GetCurSel() const {
