@@ -4,7 +4,8 @@
 Starts a private Xvfb, then runs the two programs alternately under startup-probe, which times
 exec -> window mapped -> first drawing, reads the peak resident memory at that moment (VmHWM)
 and over the whole run (ru_maxrss, the counter that /usr/bin/time -v shows), and closes the
-window with a window-manager close request. Prints medians, ranges and the ratios ours / bare.
+window with a window-manager close request. Prints medians, ranges and the ratios ours / bare:
+of the medians, and the median of the ratios within neighbouring runs.
 
 usage: bench/startup/measure-startup.py [--bin build/release/bin] [--runs 15] [--warmup 2]
 """
@@ -96,7 +97,8 @@ def main():
     print(f"{args.runs} runs each (after {args.warmup} warm-up runs each), display {display}, "
           f"programs alternating; load average {load_before:.2f} before, {os.getloadavg()[0]:.2f} after; "
           f"figures: median [min - max]")
-    print(f"{'':12}" + "".join(f"{name:>30}" for name in programs) + f"{'ratio of medians':>20}")
+    print(f"{'':12}" + "".join(f"{name:>30}" for name in programs) + f"{'ratio of medians':>18}"
+          + f"{'paired ratio':>30}")
     for field in FIELDS:
         medians = {}
         row = f"{field:12}"
@@ -105,7 +107,11 @@ def main():
             medians[name] = statistics.median(values)
             row += f"{medians[name]:.1f} [{min(values):.1f} - {max(values):.1f}]".rjust(30)
         ratio = medians["quorvex"] / medians["bare"] if medians["bare"] else float("nan")
-        print(row + f"{ratio:>20.3f}")
+        # Runs alternate, so each run of ours has a run of the bare dialog next to it in time; the
+        # ratio within such pairs is less swayed by a load that changes during the measurement.
+        pairs = [o[field] / b[field] for o, b in zip(results["quorvex"], results["bare"]) if b[field] > 0]
+        paired = (f"{statistics.median(pairs):.3f} [{min(pairs):.3f} - {max(pairs):.3f}]" if pairs else "-")
+        print(row + f"{ratio:>18.3f}" + paired.rjust(30))
     print("cross-check, /usr/bin/time -v maximum resident set size (kB): "
           + ", ".join(f"{name} {kb}" for name, kb in time_v.items()))
 
