@@ -538,6 +538,7 @@ INT_PTR CDialog::DoModal() {
 
     // The owner comes back before this window goes, so that it can take the activation.
     if (ownerWidget && ownerWasEnabled) ownerWidget->setEnabled(true);
+    if (ownerWidget && ownerWidget->isVisible()) ownerWidget->activateWindow();
     const int result = m_pModal->result;
     m_pModal.reset();
     if (CWinApp* pApp = AfxGetApp(); pApp && pApp->m_pMainWnd == this) pApp->m_pMainWnd = nullptr;
