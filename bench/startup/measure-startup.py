@@ -19,7 +19,7 @@ import subprocess
 import sys
 import tempfile
 
-FIELDS = ("map_ms", "paint_ms", "hwm_kb", "maxrss_kb", "close_ms")
+FIELDS = ("map_ms", "paint_ms", "cpu_shown_ms", "hwm_kb", "maxrss_kb", "close_ms", "cpu_ms")
 
 
 def start_xvfb():

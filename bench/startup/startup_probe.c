@@ -4,13 +4,16 @@
  * Drawing is seen through the Damage extension, so the program under test needs no hook of its own.
  *
  * usage: startup-probe [--timeout SECONDS] PROGRAM [ARGUMENT...]
- * prints: map_ms=… paint_ms=… hwm_kb=… maxrss_kb=… close_ms=… status=…
+ * prints: map_ms=… paint_ms=… cpu_shown_ms=… hwm_kb=… maxrss_kb=… close_ms=… cpu_ms=… status=…
+ * (times from exec, CPU time up to the first drawing and over the whole run, peak memory then and
+ * over the whole run, time from the close request to the end)
  * exit status 0 when the window appeared and the program then ended by itself; 2 otherwise. */
 #define _GNU_SOURCE
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 
+#include <dirent.h>
 #include <errno.h>
 #include <poll.h>
 #include <signal.h>
@@ -66,6 +69,29 @@ static long status_kb(pid_t pid, const char* field) {
     }
     fclose(f);
     return value;
+}
+
+/* CPU time of all the process's threads so far, in milliseconds, from the scheduler's own
+ * nanosecond counters (the tick-based counters of /proc/PID/stat are too coarse here). */
+static double cpu_ms_so_far(pid_t pid) {
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%d/task", (int)pid);
+    DIR* tasks = opendir(path);
+    if (tasks == NULL) return -1;
+    double total_ns = 0;
+    struct dirent* entry;
+    while ((entry = readdir(tasks)) != NULL) {
+        if (entry->d_name[0] == '.') continue;
+        char stat_path[sizeof path + sizeof entry->d_name + 16];
+        snprintf(stat_path, sizeof stat_path, "%s/%s/schedstat", path, entry->d_name);
+        FILE* f = fopen(stat_path, "r");
+        if (f == NULL) continue;
+        unsigned long long run_ns = 0;
+        if (fscanf(f, "%llu", &run_ns) == 1) total_ns += (double)run_ns;
+        fclose(f);
+    }
+    closedir(tasks);
+    return total_ns / 1e6;
 }
 
 static void send_delete_window(Display* dpy, Window w) {
@@ -125,6 +151,7 @@ int main(int argc, char** argv) {
     Window shown = None;
     double map_ms = -1, paint_ms = -1, close_ms = -1;
     long hwm_kb = -1;
+    double cpu_shown_ms = -1;
     int status = 0;
     int exited = 0;
     struct rusage usage;
@@ -152,6 +179,7 @@ int main(int argc, char** argv) {
                        ((XDamageNotifyEvent*)&ev)->drawable == shown) {
                 paint_ms = now_ms() - start;
                 hwm_kb = status_kb(child, "VmHWM");
+                cpu_shown_ms = cpu_ms_so_far(child);
                 close_ms = now_ms();
                 send_delete_window(dpy, shown);
             }
@@ -170,9 +198,14 @@ int main(int argc, char** argv) {
         close_ms = now_ms() - close_ms;
     else
         close_ms = -1;
-    printf("map_ms=%.2f paint_ms=%.2f hwm_kb=%ld maxrss_kb=%ld close_ms=%.2f status=%d\n", map_ms,
-           paint_ms, hwm_kb, usage.ru_maxrss, close_ms,
-           WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+    const double cpu_ms = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                          (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    printf(
+        "map_ms=%.2f paint_ms=%.2f cpu_shown_ms=%.2f hwm_kb=%ld maxrss_kb=%ld close_ms=%.2f "
+        "cpu_ms=%.2f "
+        "status=%d\n",
+        map_ms, paint_ms, cpu_shown_ms, hwm_kb, usage.ru_maxrss, close_ms, cpu_ms,
+        WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
     XCloseDisplay(dpy);
     return (exited && paint_ms >= 0) ? 0 : 2;
 }
