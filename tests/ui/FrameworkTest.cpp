@@ -414,6 +414,35 @@ private slots:
         CMultiLanguage::InitLanguage(m_dir.Path().c_str());
     }
 
+    void dialogWithoutParentIsOwnedByTheMainWindow() {
+        CFixtureDlg owner;
+        theTestApp.m_pMainWnd = &owner;
+        bool ownerDisabled = false;
+        bool ownerBack = false;
+        QWidget* ownedParent = nullptr;
+        INT_PTR ownedResult = 0;
+        RunModal(owner, [&](CFixtureDlg& o) {
+            QWidget* ow = AfxWidgetFromHandle(o.m_hWnd);
+            QVERIFY(QTest::qWaitForWindowActive(ow));
+            CFixtureDlg owned;
+            AfxSetModalShownHook([&](CDialog* p) {
+                if (p != &owned) return;
+                ownerDisabled = !o.IsWindowEnabled();
+                ownedParent = AfxWidgetFromHandle(owned.m_hWnd)->parentWidget();
+                owned.EndDialog(7);
+            });
+            ownedResult = owned.DoModal();
+            // The owner is enabled again and takes the activation back.
+            ownerBack = o.IsWindowEnabled() && QTest::qWaitForWindowActive(ow);
+            o.EndDialog(IDCANCEL);
+        });
+        theTestApp.m_pMainWnd = nullptr;
+        QCOMPARE(ownedResult, INT_PTR{7});
+        QVERIFY(ownerDisabled);
+        QVERIFY(ownedParent != nullptr);
+        QVERIFY(ownerBack);
+    }
+
     void missingTemplateGivesMinusOne() {
         CDialog dlg(4242);
         QCOMPARE(dlg.DoModal(), INT_PTR{-1});

@@ -526,7 +526,8 @@ INT_PTR CDialog::DoModal() {
             QMetaObject::invokeMethod(
                 w,
                 [this] {
-                    if (const auto& hook = AfxGetModalShownHook()) hook(this);
+                    // A copy: the hook may install another while it runs.
+                    if (const auto hook = AfxGetModalShownHook()) hook(this);
                 },
                 Qt::QueuedConnection);
         }
