@@ -15,7 +15,7 @@ if [[ "${1:-}" == "--test" ]]; then
     packages+=(
         googletest libgtest-dev libgmock-dev libbenchmark-dev
         clang libclang-rt-14-dev
-        xvfb xauth xdotool x11-utils imagemagick libx11-dev libxdamage-dev time
+        xvfb xauth xdotool x11-utils imagemagick libx11-dev libxdamage-dev time valgrind
         desktop-file-utils appstream dpkg-dev file
     )
 fi

@@ -7,7 +7,7 @@ and over the whole run (ru_maxrss, the counter that /usr/bin/time -v shows), and
 window with a window-manager close request. Prints medians, ranges and the ratios ours / bare:
 of the medians, and the median of the ratios within neighbouring runs.
 
-usage: bench/startup/measure-startup.py [--bin build/release/bin] [--runs 15] [--warmup 2]
+usage: bench/startup/measure-startup.py [--bin build/release/bin] [--runs 15] [--warmup 2] [--instructions]
 """
 import argparse
 import os
@@ -59,11 +59,27 @@ def time_v_maxrss(probe_path, program, env):
     return int(found.group(1)) if found else None
 
 
+def instructions(probe_path, program, env, folder):
+    """User-space instructions that one run executes from exec to its end, counted by callgrind:
+    unlike times, this count does not change with the load of the machine."""
+    run = subprocess.run([probe_path, "--timeout", "300", "valgrind", "--tool=callgrind",
+                          f"--callgrind-out-file={folder}/callgrind.%p", program], env=env, capture_output=True,
+                         text=True, timeout=600)
+    # The D-Bus library forks once while Qt starts; that child inherits the counts up to the fork
+    # and ends at once, so the process with the most instructions is the program itself.
+    counts = [int(n) for n in re.findall(r"Collected : (\d+)", run.stderr)]
+    if run.returncode != 0 or not counts:
+        sys.exit(f"measure-startup: {program} failed under callgrind:\n{run.stdout}{run.stderr}")
+    return max(counts)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--bin", default="build/release/bin", help="folder holding quorvex, bare-dialog, startup-probe")
     parser.add_argument("--runs", type=int, default=15, help="measured runs of each program")
     parser.add_argument("--warmup", type=int, default=2, help="runs of each program left out of the figures")
+    parser.add_argument("--instructions", action="store_true",
+                        help="also count the instructions of one run of each under valgrind's callgrind")
     args = parser.parse_args()
 
     bin_dir = os.path.abspath(args.bin)
@@ -89,6 +105,9 @@ def main():
             for name, program in programs.items():
                 results[name].append(probe(probe_path, program, env))
         time_v = {name: time_v_maxrss(probe_path, program, env) for name, program in programs.items()}
+        counted = {}
+        if args.instructions:
+            counted = {name: instructions(probe_path, program, env, runtime_dir) for name, program in programs.items()}
     finally:
         xvfb.terminate()
         xvfb.wait(timeout=10)
@@ -114,6 +133,10 @@ def main():
         print(row + f"{ratio:>18.3f}" + paired.rjust(30))
     print("cross-check, /usr/bin/time -v maximum resident set size (kB): "
           + ", ".join(f"{name} {kb}" for name, kb in time_v.items()))
+    if counted:
+        print("instructions of one run (callgrind): "
+              + ", ".join(f"{name} {count}" for name, count in counted.items())
+              + f", ratio {counted['quorvex'] / counted['bare']:.3f}")
 
 
 if __name__ == "__main__":
