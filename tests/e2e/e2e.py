@@ -23,6 +23,7 @@ CAPTION = "Quorvex fixture caption 7Q"
 DECOY_CAPTION = "Decoy caption: read from the wrong folder"
 SHOW_TIMEOUT = 60  # seconds; generous, the sanitizer build starts slowly on a busy machine
 EXIT_TIMEOUT = 20
+SCREEN = (1280, 800)
 SANITIZER_MARKS = ("AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer", "runtime error:")
 
 
@@ -58,7 +59,7 @@ def start_xvfb():
     """An X server on a display number that it picks itself, so parallel tests do not collide."""
     read_end, write_end = os.pipe()
     xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"],
         pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     os.close(write_end)
     number = b""
@@ -140,6 +141,46 @@ def find_window(app, env):
     raise Failure(f"no window captioned {CAPTION!r} within {SHOW_TIMEOUT} s\n{app.output()}")
 
 
+def check_window_frame(window, env):
+    """What a window manager reads from the window: fixed size, centred on the screen (there is no
+    panel here, so the work area is the whole screen), minimise but no maximise, and nothing that
+    would keep it out of the task bar."""
+    info = tool(["xwininfo", "-id", window], env)
+    geometry = {key: int(value) for key, value in
+                re.findall(r"(Absolute upper-left X|Absolute upper-left Y|Width|Height):\s+(-?\d+)", info)}
+    x, y = geometry["Absolute upper-left X"], geometry["Absolute upper-left Y"]
+    width, height = geometry["Width"], geometry["Height"]
+    problems = []
+    if abs(2 * x + width - SCREEN[0]) > 2 or abs(2 * y + height - SCREEN[1]) > 2:
+        problems.append(f"not centred: {width}x{height} at ({x}, {y}) on a {SCREEN[0]}x{SCREEN[1]} screen")
+
+    props = tool(["xprop", "-id", window, "WM_NORMAL_HINTS", "_MOTIF_WM_HINTS", "WM_TRANSIENT_FOR",
+                  "_NET_WM_STATE"], env)
+    smallest = re.search(r"minimum size: (\d+) by (\d+)", props)
+    largest = re.search(r"maximum size: (\d+) by (\d+)", props)
+    if not (smallest and largest and smallest.groups() == largest.groups() == (str(width), str(height))):
+        problems.append(f"resizable: size hints do not pin the size to {width}x{height}")
+
+    motif = re.search(r"_MOTIF_WM_HINTS\(_MOTIF_WM_HINTS\) = (.*)", props)
+    if motif:
+        flags, functions, decorations = (int(v, 16) for v in motif.group(1).split(",")[:3])
+        # Bit 0 of either field means "all but the ones listed".
+        def offered(field, bit):
+            return bool(field & bit) != bool(field & 1)
+        if flags & 1 and (offered(functions, 0x10) or not offered(functions, 0x08)):
+            problems.append(f"window functions {functions:#x}: want minimise without maximise")
+        if flags & 2 and (offered(decorations, 0x40) or not offered(decorations, 0x20)):
+            problems.append(f"decorations {decorations:#x}: want a minimise button and no maximise button")
+    else:
+        problems.append("no _MOTIF_WM_HINTS: a window manager would offer maximise")
+    if "WM_TRANSIENT_FOR(WINDOW)" in props:
+        problems.append("transient for another window, which keeps it out of the task bar")
+    if "_NET_WM_STATE_SKIP_TASKBAR" in props:
+        problems.append("asks to be left out of the task bar")
+    if problems:
+        raise Failure("window frame: " + "; ".join(problems) + "\n" + props)
+
+
 def screenshot(env, target, path):
     """Saves `target` (a window id or "root") once its drawing has settled: two equal shots in a row."""
     previous = None
@@ -175,6 +216,7 @@ def case_escape(args, work, env):
     try:
         window = find_window(app, env)
         screenshot(env, "root", os.path.join(args.out, "e2e-escape.png"))
+        check_window_frame(window, env)
         tool(["xdotool", "windowfocus", "--sync", window], env)
         tool(["xdotool", "key", "Escape"], env)
         app.wait_exit("Escape")
@@ -239,7 +281,7 @@ def main():
     parser.add_argument("--wm-delete-window", required=True)
     parser.add_argument("--out", required=True, help="folder for the screenshots")
     args = parser.parse_args()
-    for needed in ("Xvfb", "xdotool", "import", "compare"):
+    for needed in ("Xvfb", "xdotool", "xwininfo", "xprop", "import", "compare"):
         if shutil.which(needed) is None:
             print(f"e2e: {needed} is missing (scripts/install-deps.sh --test installs it)", file=sys.stderr)
             return 1
