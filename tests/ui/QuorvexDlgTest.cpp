@@ -193,7 +193,7 @@ private slots:
         });
     }
 
-    void everyListIsNamedByItsOwnLabel() {
+    void everyListAndTheFieldIsNamedByItsOwnLabel() {
         CProbeDlg dlg;
         RunModal(dlg, [](CProbeDlg& d) {
             const std::pair<int, const char*> pairs[] = {
@@ -206,6 +206,7 @@ private slots:
             };
             for (const auto& [id, name] : pairs)
                 QCOMPARE(Combo(d, id)->accessibleName(), QString::fromUtf8(name));
+            QCOMPARE(Edit(d)->accessibleName(), QStringLiteral("Space1"));
             d.EndDialog(IDCANCEL);
         });
     }

@@ -461,6 +461,24 @@ HWND CreateDialogWindow(const DlgTemplate& t, QWidget* ownerWidget) {
             break;
         }
     }
+    // An edit field is announced by the nearest static text to its left on the same row (the
+    // text to its right is typically a unit).
+    for (HWND edit : children) {
+        if (edit->kind != WindowKind::Edit) continue;
+        const QRect editRect = edit->widget->geometry();
+        HWND best = nullptr;
+        for (HWND label : children) {
+            const QRect r = label->widget->geometry();
+            if (label->kind != WindowKind::Static || (label->dwStyle & 0x1F) == SS_ICON ||
+                !SameRow(r, editRect) || r.left() >= editRect.left())
+                continue;
+            if (best == nullptr || r.right() > best->widget->geometry().right()) best = label;
+        }
+        if (best) {
+            best->named.push_back(edit);
+            edit->widget->setAccessibleName(AfxStripMnemonic(ToQt(best->text)));
+        }
+    }
     return hDlg;
 }
 
