@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -99,10 +100,40 @@ TEST(ProfileBadFile, LinksAreFollowedToWhatTheyName) {
 }
 
 TEST(ProfileBadFile, UnreadableFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads files whatever their mode";
     CTempDir dir;
     const std::string path = dir.Write("locked.ini", "[S]\nk=v\n");
     ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    if (::geteuid() != 0) {
+        EXPECT_EQ(Lookup(path), "<default>");
+        return;
+    }
+    // Root reads whatever the mode says, so the lookup runs in a child that gives root up.
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0 || ::access(path.c_str(), R_OK) == 0) {
+            ::_exit(2);
+        }
+        ::_exit(Lookup(path) == "<default>" ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "cannot drop root privileges here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "an unreadable file did not give the default";
+}
+
+TEST(ProfileBadFile, ReadErrorGivesTheDefault) {
+    // A regular file whose first read fails (EIO): what even root cannot read.
+    const char* path = "/proc/self/mem";
+    struct stat st {};
+    if (::stat(path, &st) != 0 || !S_ISREG(st.st_mode)) GTEST_SKIP() << "no " << path;
+    CFindKey find("k");
+    const ProfileReadResult r = ReadProfile(path, find);
+    EXPECT_TRUE(r.bOpened);
+    EXPECT_EQ(r.nBytesRead, 0u);
+    EXPECT_EQ(find.found, "<none>");
     EXPECT_EQ(Lookup(path), "<default>");
 }
 
