@@ -231,6 +231,50 @@ private slots:
         });
     }
 
+    void everyListFeedsItsOwnFieldOfTheEstimate() {
+        CProbeDlg dlg;
+        RunModal(dlg, [](CProbeDlg& d) {
+            // Distinct positions, so that a list read into another field changes the figure;
+            // the greatest durations go through as they are, without carrying.
+            EstimateRequest request;
+            request.nVideoStandard = 1;
+            request.nVideoCodec = 1;
+            request.nResolution = 14;
+            request.nQuality = 3;
+            request.nFps = 20;
+            request.nIGap = 7;
+            request.nYear = 5;
+            request.nMonth = 12;
+            request.nDay = 31;
+            request.nHour = 24;
+            request.nMinute = 60;
+            const std::pair<int, int> choices[] = {
+                {IDC_COMBO_VIDEOFORMAT, request.nVideoStandard},
+                {IDC_COMBO_VIDEO, request.nVideoCodec},
+                {IDC_COMBO_RESOLUTION, request.nResolution},
+                {IDC_COMBO_QUALITY, request.nQuality},
+                {IDC_COMBO_FPS, request.nFps},
+                {IDC_COMBO_IGAP, request.nIGap},
+                {IDC_COMBO_YEAR, request.nYear},
+                {IDC_COMBO_MONTH, request.nMonth},
+                {IDC_COMBO_DAY, request.nDay},
+                {IDC_COMBO_HOUR, request.nHour},
+                {IDC_COMBO_MIN, request.nMinute},
+            };
+            for (const auto& [id, index] : choices) UserSelect(Combo(d, id), index);
+            QTest::mouseClick(Widget(d, IDC_BUTTON_CALCULATE), Qt::LeftButton);
+            const StorageEstimate expected = CalculateStorage(request);
+            QCOMPARE(Edit(d)->text(), QString::fromUtf8(expected.strSpace.GetString()));
+            QCOMPARE(UnitText(d), QString::fromUtf8(expected.strUnit.GetString()));
+            // Swapping two lists gives another figure, so the comparison above can fail.
+            EstimateRequest shifted = request;
+            shifted.nIGap = request.nFps;
+            shifted.nFps = request.nIGap;
+            QVERIFY(CalculateStorage(shifted).strSpace != expected.strSpace);
+            d.EndDialog(IDCANCEL);
+        });
+    }
+
     void changingTheStandardRefillsResolutionAndFrameRate() {
         CProbeDlg dlg;
         RunModal(dlg, [](CProbeDlg& d) {
