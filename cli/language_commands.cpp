@@ -19,6 +19,7 @@ namespace {
 constexpr std::size_t kShownNameLength = 200;
 // A damaged file can hold millions of stray entries; a translator needs the first ones.
 constexpr std::size_t kMostUnknownListed = 100;
+constexpr std::size_t kMostNamesRemembered = 10000;
 
 std::string WithSeparator(std::string strDirectory) {
     // As at start-up: the folder handed over ends in a separator.
@@ -57,11 +58,19 @@ public:
         }
         std::string strName(key.Kept());
         if (!key.IsWhole()) strName += "...";
-        if (!m_names.insert(LowerAscii(strName)).second) {
+        const std::string lower = LowerAscii(strName);
+        if (key.IsWhole() && m_names.count(lower) > 0) {
             if (check.repeated.size() < kMostUnknownListed) check.repeated.push_back(strName);
             return Next::Skip;
         }
-        if (!IsAskedFor(key)) {
+        const bool bAsked = IsAskedFor(key);
+        if (bAsked) m_asked.insert(lower);
+        // The keys asked for are always remembered; others only up to a bound, since a damaged
+        // file can hold millions of names.
+        if (key.IsWhole() && (bAsked || m_names.size() < kMostNamesRemembered)) {
+            m_names.insert(lower);
+        }
+        if (!bAsked) {
             if (check.unknown.size() < kMostUnknownListed) {
                 check.unknown.push_back(strName);
             } else {
@@ -72,7 +81,7 @@ public:
     }
     Next OnValue(const CProfileField&) override { return Next::Skip; }
 
-    bool Lists(std::string_view key) const { return m_names.count(LowerAscii(key)) > 0; }
+    bool Lists(std::string_view key) const { return m_asked.count(LowerAscii(key)) > 0; }
 
     LanguageFileCheck check;
 
@@ -87,7 +96,8 @@ private:
     }
 
     bool m_bSeen = false;
-    std::set<std::string> m_names;  // a set rather than a count: repeated names are reported
+    std::set<std::string> m_names;  // names seen, in lower case, to report repeated ones
+    std::set<std::string> m_asked;  // the keys asked for among them
 };
 
 std::string WhyUnreadable(const std::string& path) {
