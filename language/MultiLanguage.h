@@ -4,11 +4,8 @@
 
 class CWnd;
 
-/// The language support: which language file Config.ini chooses, and the text to show for a
-/// language key, falling back to the part of the key after its first "." when the file has none.
-///
-/// Only the file's path is kept; every lookup reads the file afresh, so nothing here can go stale
-/// or be half-loaded. No object of the class is ever made.
+/// The language support: the language file that Config.ini chooses, and the text to show for a
+/// language key, read afresh from that file at each lookup (only its path is kept).
 class CMultiLanguage {
 public:
     CMultiLanguage() = default;

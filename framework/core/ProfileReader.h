@@ -12,8 +12,8 @@
 /// lets its visitor end the reading as soon as the answer is known. A file that starts with a
 /// UTF-16 byte-order mark is converted to UTF-8 on the way; a UTF-8 mark is dropped.
 
-/// A section name, key name or value with the blanks (space, tab) at both ends dropped. Only the
-/// first `Cap()` bytes are kept; `Length()` is the full length, so a longer text is recognisable.
+/// A section name, key name or value without its outer blanks, of which only the first `Cap()`
+/// bytes are kept while `Length()` tells the full length.
 class CProfileField {
 public:
     explicit CProfileField(std::size_t nCap = 0) : m_nCap(nCap) {}
