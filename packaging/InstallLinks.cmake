@@ -1,5 +1,6 @@
 # Run at install time: the links in bin/ and, in the Debian package, Config.ini moved to /etc.
-# Links are relative, so an installed tree still works after it is moved or unpacked elsewhere.
+# The links in bin/ are relative, so an installed tree still works after it is moved; the link
+# from /usr into /etc is absolute, as Debian wants links between top-level folders.
 
 set(_root "$ENV{DESTDIR}")
 set(_prefix "${CMAKE_INSTALL_PREFIX}")
@@ -36,5 +37,7 @@ if(QUORVEX_PACKAGE_PREFIX AND EXISTS "${_program_dir}/Config.ini"
     set(_etc "${_package_root}${QUORVEX_PACKAGE_CONFIG_DIR}")
     file(MAKE_DIRECTORY "${_etc}")
     file(RENAME "${_program_dir}/Config.ini" "${_etc}/Config.ini")
-    quorvex_link("${_etc}/Config.ini" "${_program_dir}/Config.ini")
+    set(_link "${_program_dir}/Config.ini")
+    message(STATUS "Installing: ${_link} -> ${QUORVEX_PACKAGE_CONFIG_DIR}/Config.ini")
+    file(CREATE_LINK "${QUORVEX_PACKAGE_CONFIG_DIR}/Config.ini" "${_link}" SYMBOLIC)
 endif()

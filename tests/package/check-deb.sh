@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the .deb from the release build, checks its control data, unpacks it into a temporary
-# folder and starts the calculator from there under Xvfb: once with the packaged settings, and
-# once with a probe language in the packaged /etc/quorvex/Config.ini, which the program reaches
-# through the link in its folder. Then installs it with dpkg into a private root, changes the
-# language there and upgrades to a later version of the same package: the choice must stay.
+# folder and starts the calculator from there under Xvfb, through its link in usr/bin: once with
+# the packaged settings, and once with a probe language beside it in place of the link to
+# /etc/quorvex/Config.ini (which points at the host's /etc). Then installs it with dpkg into a
+# private root, changes the language there and upgrades to a later version of the same package:
+# the choice must stay.
 # Arguments: release build dir, version, package config dir. Exits 77 (skipped) when the release
 # build does not exist.
 set -euo pipefail
@@ -41,14 +42,15 @@ dpkg-deb -x "$deb" "$root"
 program=$(realpath "$root/usr/bin/quorvex")
 [[ "$program" == "$root"/usr/* ]] || fail "usr/bin/quorvex leads outside the package: $program"
 program_dir=$(dirname "$program")
-[[ "$(realpath "$program_dir/Config.ini")" == "$root$config_dir/Config.ini" ]] ||
+[[ "$(readlink "$program_dir/Config.ini")" == "$config_dir/Config.ini" ]] ||
     fail "Config.ini beside the program does not lead to $config_dir"
 [[ "$("$root/usr/bin/quorvex-cli" --version)" == *"$version"* ]] || fail "quorvex-cli --version"
 
 start_xvfb
 title=$(run_window "$root/usr/bin/quorvex" '.')
 echo "window with the packaged settings: $title"
-use_probe_language "$program_dir" "$root$config_dir/Config.ini"
+rm "$program_dir/Config.ini"
+use_probe_language "$program_dir" "$program_dir/Config.ini"
 title=$(run_window "$root/usr/bin/quorvex" "^$PROBE_TITLE\$")
 [[ "$title" == "$PROBE_TITLE" ]] || fail "window title '$title'"
 echo "package starts from its unpacked tree"
@@ -74,6 +76,6 @@ dpkg_install "$work/newer.deb"
 installed=$(dpkg-query --admindir="$dpkg_root/var/lib/dpkg" -W -f='${Version}' quorvex)
 [[ "$installed" == "$version.1" ]] || fail "after the upgrade dpkg lists version $installed"
 grep -qx 'Solution=UsersChoice' "$config" || fail "the upgrade replaced the user's Config.ini"
-[[ "$(realpath "$dpkg_root$(dirname "${program#"$root"}")/Config.ini")" == "$(realpath "$config")" ]] ||
+[[ "$(readlink "$dpkg_root${program_dir#"$root"}/Config.ini")" == "$config_dir/Config.ini" ]] ||
     fail "after the upgrade the program folder's Config.ini no longer leads to $config_dir"
 echo "the language chosen in $config_dir/Config.ini survives an upgrade"
