@@ -28,7 +28,7 @@ SANITIZER_MARKS = ("AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSaniti
 
 
 class Failure(Exception):
-    pass
+    """A case's finding, reported as one message rather than as a traceback."""
 
 
 def write(path, text):
