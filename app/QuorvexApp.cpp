@@ -11,7 +11,6 @@ END_MESSAGE_MAP()
 CQuorvexApp::CQuorvexApp() = default;
 CQuorvexApp::~CQuorvexApp() = default;
 
-
 BOOL CQuorvexApp::InitInstance() {
     AfxEnableControlContainer();
 

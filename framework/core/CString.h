@@ -15,7 +15,7 @@ public:
     CString() = default;
     CString(const char* psz) : m_str(psz ? psz : "") {}  // NOLINT: implicit, as callers expect
     CString(const char* pch, int nLength) : m_str(pch, nLength > 0 ? nLength : 0) {}
-    CString(std::string_view sv) : m_str(sv) {}  // NOLINT
+    CString(std::string_view sv) : m_str(sv) {}      // NOLINT
     CString(std::string s) : m_str(std::move(s)) {}  // NOLINT
     CString(char ch, int nRepeat = 1) : m_str(nRepeat > 0 ? nRepeat : 0, ch) {}
 
@@ -64,9 +64,15 @@ public:
         return *this;
     }
 
-    friend CString operator+(const CString& a, const CString& b) { return CString(a.m_str + b.m_str); }
-    friend CString operator+(const CString& a, const char* b) { return CString(a.m_str + (b ? b : "")); }
-    friend CString operator+(const char* a, const CString& b) { return CString((a ? a : "") + b.m_str); }
+    friend CString operator+(const CString& a, const CString& b) {
+        return CString(a.m_str + b.m_str);
+    }
+    friend CString operator+(const CString& a, const char* b) {
+        return CString(a.m_str + (b ? b : ""));
+    }
+    friend CString operator+(const char* a, const CString& b) {
+        return CString((a ? a : "") + b.m_str);
+    }
     friend CString operator+(const CString& a, char b) { return CString(a.m_str + b); }
 
     friend bool operator==(const CString& a, const CString& b) { return a.m_str == b.m_str; }
