@@ -8,7 +8,8 @@
 #include "resource.h"
 
 namespace {
-// Fills a list with the whole numbers first..last and selects the first.
+// Every list is filled whole, in catalogue order, and starts at index 0, so that the position
+// selected in a list is the index that the estimate takes.
 void FillNumbers(CComboBox& combo, int first, int last) {
     combo.ResetContent();
     for (int n = first; n <= last; ++n) {
@@ -19,10 +20,21 @@ void FillNumbers(CComboBox& combo, int first, int last) {
     combo.SetCurSel(0);
 }
 
-void FillTexts(CComboBox& combo, const CString* texts, int count) {
+template <typename Catalogue, typename ToText>
+void FillFrom(CComboBox& combo, const Catalogue& catalogue, ToText toText) {
     combo.ResetContent();
-    for (int i = 0; i < count; ++i) combo.AddString(texts[i]);
+    for (const auto& entry : catalogue) combo.AddString(toText(entry));
     combo.SetCurSel(0);
+}
+
+void FillDuration(CComboBox& combo, DurationUnit unit) {
+    FillNumbers(combo, 0, DurationMaximum(unit));
+}
+
+// The resolution and frame-rate lists follow the video standard.
+void FillForStandard(CComboBox& comboResolution, CComboBox& comboFps, VideoStandard standard) {
+    FillFrom(comboResolution, Resolutions(standard), [](const CString& name) { return name; });
+    FillNumbers(comboFps, FrameRateAt(0), FrameRateAt(FrameRateCount(standard) - 1));
 }
 }  // namespace
 
@@ -80,29 +92,28 @@ BOOL CQuorvexDlg::OnInitDialog() {
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
-    FillNumbers(m_comboYear, 0, 5);
-    FillNumbers(m_comboMonth, 0, 12);
-    FillNumbers(m_comboDay, 0, 31);
-    FillNumbers(m_comboHour, 0, 24);
-    FillNumbers(m_comboMin, 0, 60);
-    const CString standards[] = {"PAL", "NTSC"};
-    FillTexts(m_comboVideoFormat, standards, 2);
-    const CString codecs[] = {"H264", "H265"};
-    FillTexts(m_comboVideo, codecs, 2);
-    FillTexts(m_comboResolution, kPalResolutions.data(), kResolutionCount);
-    FillNumbers(m_comboFps, 1, 25);
+    FillDuration(m_comboYear, DurationUnit::Years);
+    FillDuration(m_comboMonth, DurationUnit::Months);
+    FillDuration(m_comboDay, DurationUnit::Days);
+    FillDuration(m_comboHour, DurationUnit::Hours);
+    FillDuration(m_comboMin, DurationUnit::Minutes);
+    FillFrom(m_comboVideoFormat, kVideoStandards,
+             [](VideoStandard standard) { return CString(DisplayText(standard)); });
+    FillFrom(m_comboVideo, kVideoCodecs,
+             [](VideoCodec codec) { return CString(DisplayText(codec)); });
+    FillForStandard(m_comboResolution, m_comboFps, VideoStandard::PAL);
 
-    const CString grades[] = {
-        CMultiLanguage::Translate("Quorvex.Worst"),
-        CMultiLanguage::Translate("Quorvex.Worse"),
-        CMultiLanguage::Translate("Quorvex.General"),
-        CMultiLanguage::Translate("Quorvex.Good"),
-        CMultiLanguage::Translate("Quorvex.Better"),
-        CMultiLanguage::Translate("Quorvex.Excellent"),
-    };
-    FillTexts(m_comboQuality, grades, 6);
+    // All six names are looked up before the list is filled.
+    CString grades[kQualityGradeCount];
+    for (const QualityGrade grade : kQualityGrades)
+        grades[static_cast<int>(grade)] = CMultiLanguage::Translate(CString(LanguageKey(grade)));
+    FillFrom(m_comboQuality, grades, [](const CString& name) { return name; });
 
-    FillNumbers(m_comboIGap, 2, 12);
+    FillFrom(m_comboIGap, kIFrameIntervals, [](int interval) {
+        CString text;
+        text.Format("%d", interval);
+        return text;
+    });
 
     return TRUE;
 }
@@ -141,14 +152,13 @@ HCURSOR CQuorvexDlg::OnQueryDragIcon() {
 
 void CQuorvexDlg::OnCbnSelchangeVideoFormat() {
     UpdateData(TRUE);
+    // Any other index leaves both lists as they are.
     switch (m_comboVideoFormat.GetCurSel()) {
-        case 0:
-            FillTexts(m_comboResolution, kPalResolutions.data(), kResolutionCount);
-            FillNumbers(m_comboFps, 1, 25);
+        case static_cast<int>(VideoStandard::PAL):
+            FillForStandard(m_comboResolution, m_comboFps, VideoStandard::PAL);
             break;
-        case 1:
-            FillTexts(m_comboResolution, kNtscResolutions.data(), kResolutionCount);
-            FillNumbers(m_comboFps, 1, 30);
+        case static_cast<int>(VideoStandard::NTSC):
+            FillForStandard(m_comboResolution, m_comboFps, VideoStandard::NTSC);
             break;
         default:
             break;
