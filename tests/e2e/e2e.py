@@ -55,12 +55,15 @@ def decoy(folder):
         write(os.path.join(folder, f"{language}.lang"), f"[String]\nQuorvex.Title={DECOY_CAPTION}\n")
 
 
-def start_xvfb():
-    """An X server on a display number that it picks itself, so parallel tests do not collide."""
+def launch_xvfb(log):
+    """Starts Xvfb on the first display number it finds free; returns (process, display)."""
     read_end, write_end = os.pipe()
     xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"],
-        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        # -noreset: without it the server resets whenever its last client leaves, and a program that
+        # connects during the reset is refused (the program under test connects twice as it starts).
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp",
+         "-noreset"],
+        pass_fds=(write_end,), stdout=log, stderr=subprocess.STDOUT)
     os.close(write_end)
     number = b""
     deadline = time.monotonic() + 30
@@ -68,11 +71,46 @@ def start_xvfb():
         ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
         chunk = os.read(read_end, 16) if ready else b""
         if not chunk:
-            xvfb.kill()
-            raise Failure("Xvfb did not report its display number within 30 s")
+            break
         number += chunk
     os.close(read_end)
-    return xvfb, ":" + number.decode().strip()
+    return xvfb, (":" + number.decode().strip()) if number.endswith(b"\n") else None
+
+
+def serves_display(xvfb, display):
+    """Whether `xvfb` is alive and answers on the display it reported."""
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline and xvfb.poll() is None:
+        answer = subprocess.run(["xdpyinfo", "-display", display], stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL, timeout=30)
+        if answer.returncode == 0 and xvfb.poll() is None:
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def start_xvfb(log_path):
+    """An X server of this test's own, on a display number that it picks itself, so tests running
+    side by side do not collide."""
+    with open(log_path, "w") as log:
+        for attempt in range(5):
+            xvfb, display = launch_xvfb(log)
+            if display is not None and serves_display(xvfb, display):
+                return xvfb, display
+            log.write(f"-- attempt {attempt + 1} gave {display}, which this server does not serve\n")
+            log.flush()
+            stop_xvfb(xvfb)
+            time.sleep(0.5)
+    raise Failure("no X server of its own after 5 attempts")
+
+
+def stop_xvfb(xvfb):
+    xvfb.terminate()
+    try:
+        xvfb.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        xvfb.kill()
+        xvfb.wait(timeout=10)
 
 
 def tool(args, env, timeout=30):
@@ -281,7 +319,7 @@ def main():
     parser.add_argument("--wm-delete-window", required=True)
     parser.add_argument("--out", required=True, help="folder for the screenshots")
     args = parser.parse_args()
-    for needed in ("Xvfb", "xdotool", "xwininfo", "xprop", "import", "compare"):
+    for needed in ("Xvfb", "xdpyinfo", "xdotool", "xwininfo", "xprop", "import", "compare"):
         if shutil.which(needed) is None:
             print(f"e2e: {needed} is missing (scripts/install-deps.sh --test installs it)", file=sys.stderr)
             return 1
@@ -296,19 +334,20 @@ def main():
         if args.case == "no-display":
             env = session_env("", runtime_dir, suppressions)
         else:
-            xvfb, display = start_xvfb()
+            xvfb, display = start_xvfb(os.path.join(work, "xvfb.log"))
+            print(f"e2e {args.case}: X server {display}", flush=True)
             env = session_env(display, runtime_dir, suppressions)
         CASES[args.case](args, work, env)
     except Failure as failure:
         print(f"e2e {args.case}: FAILED: {failure}", file=sys.stderr)
+        xvfb_log = os.path.join(work, "xvfb.log")
+        if os.path.exists(xvfb_log):
+            with open(xvfb_log, errors="replace") as f:
+                print(f"X server's log:\n{f.read()}", file=sys.stderr)
         return 1
     finally:
         if xvfb is not None:
-            xvfb.terminate()
-            try:
-                xvfb.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                xvfb.kill()
+            stop_xvfb(xvfb)
         shutil.rmtree(work, ignore_errors=True)
     print(f"e2e {args.case}: passed")
     return 0
