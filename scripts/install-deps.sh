@@ -16,7 +16,7 @@ if [[ "${1:-}" == "--test" ]]; then
         googletest libgtest-dev libgmock-dev libbenchmark-dev
         clang libclang-rt-14-dev
         xvfb xauth xdotool x11-utils imagemagick libx11-dev libxdamage-dev time valgrind
-        desktop-file-utils appstream dpkg-dev file
+        desktop-file-utils appstream dpkg-dev file python3
     )
 fi
 
