@@ -1,15 +1,12 @@
 #include "language_commands.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <ostream>
 #include <set>
 
 #include "LanguageKeys.h"
 #include "MultiLanguage.h"
+#include "Platform.h"
 #include "ProfileReader.h"
 #include "ProfileString.h"
 
@@ -23,7 +20,9 @@ constexpr std::size_t kMostNamesRemembered = 10000;
 
 std::string WithSeparator(std::string strDirectory) {
     // As at start-up: the folder handed over ends in a separator.
-    if (strDirectory.empty() || strDirectory.back() != '/') strDirectory += '/';
+    if (strDirectory.empty() || !platform::IsPathSeparator(strDirectory.back())) {
+        strDirectory += platform::kPathSeparator;
+    }
     return strDirectory;
 }
 
@@ -100,15 +99,6 @@ private:
     std::set<std::string> m_asked;  // the keys asked for among them
 };
 
-std::string WhyUnreadable(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);
-    if (S_ISDIR(st.st_mode)) return "it is a folder";
-    if (!S_ISREG(st.st_mode)) return "it is not a regular file";
-    if (::access(path.c_str(), R_OK) != 0) return std::strerror(errno);
-    return "it cannot be opened";
-}
-
 void RunTranslate(CliContext& context, const std::string& strDirectory,
                   const std::vector<std::string>& keys) {
     CMultiLanguage::InitLanguage(WithSeparator(strDirectory).c_str());
@@ -172,9 +162,9 @@ LanguageFileCheck CheckLanguageFolder(std::string strDirectory) {
     // What Config.ini says, read again with room to spare, to tell a cut name from a whole one.
     const std::string strConfig = strDirectory + "Config.ini";
     char szLong[1024] = "";
-    GetPrivateProfileStringA("themes", "Solution", "", szLong, sizeof szLong, strConfig.c_str());
+    AfxGetPrivateProfileString("themes", "Solution", "", szLong, sizeof szLong, strConfig.c_str());
     std::string strNote;
-    if (::access(strConfig.c_str(), F_OK) != 0) {
+    if (platform::GetPathKind(strConfig.c_str()) == platform::PathKind::Missing) {
         strNote = "not found, so the language is English";
     } else if (szLong[0] == '\0') {
         strNote = "names no language in [themes] Solution, so the language is English";
@@ -186,7 +176,7 @@ LanguageFileCheck CheckLanguageFolder(std::string strDirectory) {
 
     CEntryLister lister;
     if (!ReadProfile(strFile.c_str(), lister).bOpened) {
-        lister.check.strUnreadable = WhyUnreadable(strFile);
+        lister.check.strUnreadable = platform::WhyUnreadable(strFile.c_str());
     } else {
         for (std::string_view key : kSystemLanguageKeys) {
             if (!lister.Lists(key)) {
@@ -195,8 +185,8 @@ LanguageFileCheck CheckLanguageFolder(std::string strDirectory) {
             }
             // Empty as the calculator sees it: the same lookup, into the same 300 bytes.
             char szText[300] = "";
-            GetPrivateProfileStringA("String", std::string(key).c_str(), "", szText, sizeof szText,
-                                     strFile.c_str());
+            AfxGetPrivateProfileString("String", std::string(key).c_str(), "", szText,
+                                       sizeof szText, strFile.c_str());
             if (szText[0] == '\0') lister.check.empty.emplace_back(key);
         }
     }

@@ -1,25 +1,27 @@
 #include "ModulePath.h"
 
-#include <climits>
-#include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "Platform.h"
 #include "Resource.h"
 
+CString AfxGetModuleFileName() {
+    return CString(platform::ExecutablePath());
+}
+
+#ifndef _WIN32
 DWORD GetModuleFileNameA(HINSTANCE /*hModule*/, LPSTR szPath, DWORD nSize) {
     if (szPath == nullptr || nSize == 0) return 0;
     szPath[0] = '\0';
-    // realpath rather than readlink: a link to the executable (say in a bin folder) must lead to
-    // the folder that really holds Config.ini and the language files.
-    char* real = ::realpath("/proc/self/exe", nullptr);
-    if (real == nullptr) return 0;
-    const std::size_t len = std::strlen(real);
-    const std::size_t n = len < nSize - 1 ? len : nSize - 1;
-    std::memcpy(szPath, real, n);
+    const std::string real = platform::ExecutablePath();
+    if (real.empty()) return 0;
+    const std::size_t n = real.size() < nSize - 1 ? real.size() : nSize - 1;
+    std::memcpy(szPath, real.data(), n);
     szPath[n] = '\0';
-    std::free(real);
     return static_cast<DWORD>(n);
 }
+#endif
 
 HINSTANCE AfxGetInstanceHandle() {
     return AfxGetResourceHandle();
@@ -28,11 +30,17 @@ HINSTANCE AfxGetInstanceHandle() {
 SplitPathParts SplitPath(LPCTSTR pszPath) {
     SplitPathParts parts;
     if (pszPath == nullptr) return parts;
-    const std::string_view path(pszPath);
-    // UTF-8 never uses the byte of "/" inside a multi-byte character, so a plain byte search
-    // cannot split a character.
-    const std::size_t slash = path.rfind('/');
-    const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+    std::string_view path(pszPath);
+#ifdef _WIN32
+    if (path.size() >= 2 && path[1] == ':') {
+        parts.strDrive = CString(path.substr(0, 2));
+        path.remove_prefix(2);
+    }
+#endif
+    // UTF-8 never uses the byte of a separator inside a multi-byte character, so a plain byte
+    // search cannot split a character.
+    std::size_t nameStart = path.size();
+    while (nameStart > 0 && !platform::IsPathSeparator(path[nameStart - 1])) --nameStart;
     parts.strDir = CString(path.substr(0, nameStart));
     const std::string_view name = path.substr(nameStart);
     const std::size_t dot = name.rfind('.');
