@@ -33,6 +33,9 @@
 #include "Resource.h"
 #include "wintypes.h"
 
+#ifndef _WIN32
+// Handles, messages, commands and notifications with the values Windows gives them; on Windows
+// they are the system's own.
 struct HWND__;
 using HWND = HWND__*;
 struct HICON__;
@@ -45,7 +48,6 @@ using HDC = HDC__*;
 using INT_PTR = std::intptr_t;
 using WORD = std::uint16_t;
 
-#define afx_msg
 
 // Messages.
 inline constexpr UINT WM_NULL = 0x0000;
@@ -73,7 +75,6 @@ inline constexpr UINT SC_RESTORE = 0xF120;
 // Commands and notifications.
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
-inline constexpr UINT ID_HELP = 0xE146;  // 57670
 inline constexpr UINT BN_CLICKED = 0;
 inline constexpr UINT CBN_SELCHANGE = 1;
 inline constexpr int CB_ERR = -1;
@@ -114,6 +115,15 @@ struct POINT {
     int x, y;
 };
 
+/// The multiply-then-divide of the platform: rounds halves away from zero; -1 for c == 0.
+int MulDiv(int a, int b, int c);
+#endif
+
+#define afx_msg
+
+// The framework's help command (the system has none).
+inline constexpr UINT ID_HELP = 0xE146;  // 57670
+
 /// A rectangle with the size helpers that painting code uses.
 class CRect : public RECT {
 public:
@@ -123,9 +133,6 @@ public:
     int Height() const { return bottom - top; }
     operator LPRECT() { return this; }  // NOLINT: implicit, as callers expect
 };
-
-/// The multiply-then-divide of the platform: rounds halves away from zero; -1 for c == 0.
-int MulDiv(int a, int b, int c);
 
 class CObject;
 class CCmdTarget;
@@ -400,7 +407,9 @@ protected:
     HWND m_hWnd;
 };
 
+#ifndef _WIN32
 int GetSystemMetrics(int nIndex);
+#endif
 /// Icon resource nID of the program; shared, never destroyed; null when there is none.
 HICON LoadIcon(HINSTANCE hInstance, UINT nID);
 
