@@ -48,7 +48,6 @@ using HDC = HDC__*;
 using INT_PTR = std::intptr_t;
 using WORD = std::uint16_t;
 
-
 // Messages.
 inline constexpr UINT WM_NULL = 0x0000;
 inline constexpr UINT WM_DESTROY = 0x0002;
@@ -402,6 +401,10 @@ public:
     ~CPaintDC() override;
     CPaintDC(const CPaintDC&) = delete;
     CPaintDC& operator=(const CPaintDC&) = delete;
+
+#ifdef _WIN32
+    PAINTSTRUCT m_ps{};  // what BeginPaint filled in
+#endif
 
 protected:
     HWND m_hWnd;
