@@ -66,7 +66,8 @@ std::vector<DWORD> AfxBuildDialogTemplateEx(const DlgTemplate& t) {
     w.Text(t.pszCaption);
     w.Word(static_cast<WORD>(t.nPointSize));
     w.Word(static_cast<WORD>(t.nWeight));
-    w.Word(static_cast<WORD>((t.bItalic ? 1 : 0) | (DEFAULT_CHARSET << 8)));
+    // The character set that a resource compiler gives a Chinese template: 宋体 is a GB2312 face.
+    w.Word(static_cast<WORD>((t.bItalic ? 1 : 0) | (GB2312_CHARSET << 8)));
     w.Text(t.pszFaceName);
 
     for (const DlgItemTemplate& item : t.items) {
