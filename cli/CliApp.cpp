@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "CliOutput.h"
 #include "Commands.h"
 #include "language_commands.h"
 #include "quorvex_version.h"
@@ -18,11 +19,17 @@ int RunQuorvexCli(int argc, const char* const* argv, std::istream& in, std::ostr
 
     try {
         app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        // The help of the command named last on the line, written like any other output.
+        if (WriteOutput(context, app.help())) FlushOutput(context);
+        return context.nStatus;
+    } catch (const CLI::CallForVersion& e) {
+        if (WriteOutput(context, std::string(e.what()) + "\n")) FlushOutput(context);
+        return context.nStatus;
     } catch (const CLI::ParseError& e) {
-        // Help and version are successes; every other refusal is a usage error, whatever code
-        // the parser gives it.
-        const int nCode = app.exit(e, out, err);
-        return nCode == 0 ? 0 : kCliUsageError;
+        // Every other refusal is a usage error, whatever code the parser gives it.
+        app.exit(e, out, err);
+        return kCliUsageError;
     }
     // Checked here rather than by the parser, which would report a missing subcommand before
     // an unknown word and so never name the word.
@@ -31,6 +38,7 @@ int RunQuorvexCli(int argc, const char* const* argv, std::istream& in, std::ostr
             << "Run with --help for more information.\n";
         return kCliUsageError;
     }
-    out.flush();
+    // Commands that write to `out` directly are checked here, at the last flush.
+    FlushOutput(context);
     return context.nStatus;
 }

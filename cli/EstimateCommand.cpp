@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CliOutput.h"
 #include "Commands.h"
 #include "EstimateText.h"
 
@@ -28,17 +29,13 @@ void AppendResult(std::string& out, const StorageEstimate& estimate, bool bJson)
         AppendResultText(out, estimate);
 }
 
-void Refuse(CliContext& context, const std::string& strReason) {
-    context.err << "quorvex-cli: " << strReason << '\n';
-    context.nStatus = kCliUsageError;
-}
-
 bool IsBlank(std::string_view line) {
     return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
 /// Reads requests line by line; output is buffered and written before any refusal so that the
-/// results of the lines before a bad one are not lost.
+/// results of the lines before a bad one are not lost. The first write that fails ends the run:
+/// the input is not read further.
 void RunBatch(CliContext& context, bool bJson) {
     std::string output;
     output.reserve(kOutputFlushSize * 2);
@@ -57,15 +54,13 @@ void RunBatch(CliContext& context, bool bJson) {
             strReason = "longer than " + std::to_string(kMaxIndexListLength) + " characters";
         } else if (ParseIndexList(line, request, strReason) && CheckIndices(request, strReason)) {
             AppendResult(output, CalculateStorage(request), bJson);
-            if (output.size() >= kOutputFlushSize) {
-                context.out.write(output.data(), static_cast<std::streamsize>(output.size()));
-                output.clear();
-            }
-            return true;
+            if (output.size() < kOutputFlushSize) return true;
+            const bool bWritten = WriteOutput(context, output);
+            output.clear();
+            return bWritten;
         }
-        context.out.write(output.data(), static_cast<std::streamsize>(output.size()));
-        context.out.flush();
-        Refuse(context, "line " + std::to_string(nLine) + ": " + strReason);
+        if (WriteOutput(context, output) && FlushOutput(context))
+            RefuseUsage(context, "line " + std::to_string(nLine) + ": " + strReason);
         return false;
     };
 
@@ -97,7 +92,7 @@ void RunBatch(CliContext& context, bool bJson) {
         }
     }
     if (!pending.empty() && !handle(pending)) return;
-    context.out.write(output.data(), static_cast<std::streamsize>(output.size()));
+    WriteOutput(context, output);
 }
 
 void RunEstimate(CliContext& context, const EstimateOptions& options) {
@@ -110,16 +105,16 @@ void RunEstimate(CliContext& context, const EstimateOptions& options) {
     if (options.bIndices) {
         if (!ParseIndexList(options.strIndices, request, strReason) ||
             !CheckIndices(request, strReason)) {
-            Refuse(context, "--indices: " + strReason);
+            RefuseUsage(context, "--indices: " + strReason);
             return;
         }
     } else if (!ResolveNamedSelections(options.names, request, strReason)) {
-        Refuse(context, strReason);
+        RefuseUsage(context, strReason);
         return;
     }
     std::string output;
     AppendResult(output, CalculateStorage(request), options.bJson);
-    context.out << output;
+    WriteOutput(context, output);
 }
 
 }  // namespace

@@ -37,7 +37,9 @@ std::string ReadFile(const std::string& path) {
 }
 
 // Files rather than pipes carry the three streams, so a large input or output cannot deadlock.
-CliRun RunCli(const std::vector<std::string>& args, const std::string& strInput = "") {
+// Standard output goes to pszOutput instead when one is given (its text is then not read back).
+CliRun RunCli(const std::vector<std::string>& args, const std::string& strInput = "",
+              const char* pszOutput = nullptr) {
     const std::string dir = ::testing::TempDir();
     const std::string stem = dir + "quorvex-cli-" + std::to_string(getpid());
     const std::string inPath = stem + ".in", outPath = stem + ".out", errPath = stem + ".err";
@@ -46,8 +48,8 @@ CliRun RunCli(const std::vector<std::string>& args, const std::string& strInput 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 1, pszOutput ? pszOutput : outPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
     std::vector<std::string> argv = {QUORVEX_CLI_PATH};
@@ -387,6 +389,39 @@ TEST(CliEstimate, HelpAndVersion) {
          {"--standard", "--codec", "--resolution", "--quality", "--fps", "--igap", "--years",
           "--months", "--days", "--hours", "--minutes", "--indices", "--batch", "--json"})
         EXPECT_NE(run.strOut.find(pszOption), std::string::npos) << pszOption;
+}
+
+// Output that cannot be written: /dev/full refuses every write with ENOSPC. Each run must end
+// with status 1 and one message, never with success; a batch stops at the failed write, before
+// its bad line 20000 (far beyond the first 64 KiB of output) is read.
+TEST(CliOutput, FailedWriteIsReported) {
+    std::string many;
+    for (int i = 0; i < 30000; ++i) many += "0,0,0,0,0,0,0,0,1,0,0\n";
+    std::string manyWithBadLine = many;
+    manyWithBadLine.insert(20000 * 22, "bad\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::string strInput;
+    };
+    const Case cases[] = {
+        {{"estimate", "--days", "1"}, ""},
+        {{"estimate", "--days", "1", "--json"}, ""},
+        {{"estimate", "--batch"}, "0,0,0,0,0,0,0,0,1,0,0\n"},
+        {{"estimate", "--batch"}, many},
+        {{"estimate", "--batch"}, manyWithBadLine},
+        {{"estimate", "--batch"}, "0,0,0,0,0,0,0,0,1,0,0\nbad\n"},
+        {{"--help"}, ""},
+        {{"estimate", "--help"}, ""},
+        {{"--version"}, ""},
+        // A command that writes without the checked helper is caught at the final flush.
+        {{"translate", "--dir", ".", "Quorvex.Title"}, ""},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = RunCli(c.args, c.strInput, "/dev/full");
+        EXPECT_EQ(run.nStatus, 1) << Describe(c.args) << "\n" << run.strErr;
+        EXPECT_EQ(run.strErr, "quorvex-cli: cannot write the output: No space left on device\n")
+            << Describe(c.args);
+    }
 }
 
 }  // namespace

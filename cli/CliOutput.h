@@ -1,0 +1,28 @@
+#pragma once
+
+#include <iosfwd>
+#include <string_view>
+
+#include "CliApp.h"
+
+// How every command of quorvex-cli speaks: results go to standard output through WriteOutput,
+// which notices the first write that fails (a full disk, a closed descriptor) instead of
+// reporting success with nothing written; messages go to standard error with the program's
+// name in front.
+
+/// Exit status when the output could not be written.
+inline constexpr int kCliOutputError = 1;
+
+/// Writes "quorvex-cli: " and the message on one line of standard error.
+void PrintCliMessage(std::ostream& err, std::string_view message);
+
+/// Refuses an invocation or an input line: the message, and the usage-error status.
+void RefuseUsage(CliContext& context, std::string_view reason);
+
+/// Writes text to standard output. The first write that fails is reported once on standard
+/// error and leaves kCliOutputError; that and every later call return false, and the caller
+/// stops. Text may stay buffered until FlushOutput.
+bool WriteOutput(CliContext& context, std::string_view text);
+
+/// Pushes buffered output to its destination, with the same checks as WriteOutput.
+bool FlushOutput(CliContext& context);
