@@ -7,6 +7,7 @@
 #include "CliOutput.h"
 #include "Commands.h"
 #include "EstimateText.h"
+#include "QualityGradeWords.h"
 
 namespace {
 
@@ -136,7 +137,8 @@ void AddEstimateCommand(CLI::App& app, CliContext& context) {
             ->type_name("NAME"),
         command
             ->add_option("--quality", n.quality,
-                         "Worst, Worse, General, Good, Better or Excellent (default Worst)")
+                         CQualityGradeWords::Shipped().List() +
+                             "; the window's word in brackets (default Worst)")
             ->type_name("NAME"),
         command->add_option("--fps", n.fps, "Frames per second, 1 to 25 (PAL) or 30 (NTSC)")
             ->type_name("N"),

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "QualityGradeWords.h"
 #include "VideoCatalogues.h"
 
 const std::array<std::string_view, kRequestFieldCount> kRequestFieldNames{
@@ -198,17 +199,13 @@ bool ResolveNamedSelections(const NamedSelections& names, EstimateRequest& reque
     }
 
     if (names.quality) {
-        constexpr std::string_view kPrefix = "Quorvex.";
-        int nFound = -1;
-        for (QualityGrade q : kQualityGrades)
-            if (EqualsIgnoringCase(*names.quality, LanguageKey(q).substr(kPrefix.size())))
-                nFound = static_cast<int>(q);
-        if (nFound < 0) {
-            strReason = "--quality must be Worst, Worse, General, Good, Better or Excellent, not " +
-                        Quoted(*names.quality);
+        const CQualityGradeWords& words = CQualityGradeWords::Shipped();
+        const std::optional<QualityGrade> grade = words.Find(*names.quality);
+        if (!grade) {
+            strReason = "--quality must be " + words.List() + ", not " + Quoted(*names.quality);
             return false;
         }
-        r.nQuality = nFound;
+        r.nQuality = static_cast<std::int32_t>(*grade);
     }
 
     const int nHighestFps = HighestFrameRate(standard);

@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "ProfileString.h"
 #include "StorageEstimate.h"
+#include "VideoCatalogues.h"
 #include "quorvex_version.h"
 
 extern char** environ;
@@ -187,6 +189,47 @@ TEST(CliEstimate, JsonWithEveryForm) {
     ASSERT_EQ(run.strOut.back(), '\n');
     ExpectJsonObject(run.strOut.substr(0, nBreak), 86400, 3072, 384, 33177600, "32400.000", "MB");
     ExpectJsonObject(run.strOut.substr(nBreak + 1), 3600, 8652, 1081, 3891600, "3800.391", "MB");
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+// The words that the window shows for the grades, read from the English file in the source tree
+// when the test runs: --quality takes each in any letter case, and the help lists it.
+TEST(CliEstimate, QualityTakesTheWindowWords) {
+    const std::string help = RunCli({"estimate", "--help"}).strOut;
+    for (QualityGrade grade : kQualityGrades) {
+        const std::string_view key = LanguageKey(grade);
+        const std::string name(key.substr(key.find('.') + 1));
+        char szWord[300] = "";
+        GetPrivateProfileStringA("String", std::string(key).c_str(), "", szWord, sizeof szWord,
+                                 QUORVEX_ENGLISH_LANG);
+        const std::string word = szWord;
+        bool bOtherName = false;
+        for (QualityGrade other : kQualityGrades) {
+            const std::string_view otherKey = LanguageKey(other);
+            bOtherName |=
+                other != grade &&
+                Lower(word) == Lower(std::string(otherKey.substr(otherKey.find('.') + 1)));
+        }
+        if (word.empty() || bOtherName) continue;  // such words name no grade of the window
+
+        const std::vector<std::string> common = {"estimate", "--resolution", "1080P", "--days",
+                                                 "1"};
+        std::vector<std::string> byName = common, byWord = common;
+        byName.insert(byName.end(), {"--quality", name});
+        byWord.insert(byWord.end(), {"--quality", Lower(word)});
+        const CliRun expected = RunCli(byName);
+        const CliRun run = RunCli(byWord);
+        EXPECT_EQ(run.nStatus, 0) << word << "\n" << run.strErr;
+        EXPECT_EQ(run.strOut, expected.strOut) << word;
+        if (Lower(word) != Lower(name)) {
+            EXPECT_NE(help.find(name + " (" + word + ")"), std::string::npos) << help;
+        }
+    }
 }
 
 struct BatchCase {
