@@ -27,6 +27,17 @@ bool CheckOutput(CliContext& context) {
 
 }  // namespace
 
+std::string QuoteInput(std::string_view input) {
+    std::string quoted = "\"";
+    const std::size_t nShown = input.size() > 24 ? 24 : input.size();
+    for (std::size_t i = 0; i < nShown; ++i) {
+        const unsigned char ch = static_cast<unsigned char>(input[i]);
+        quoted += ch < 0x20 || ch == 0x7f ? '?' : static_cast<char>(ch);
+    }
+    if (nShown < input.size()) quoted += "...";
+    return quoted + "\"";
+}
+
 void PrintCliMessage(std::ostream& err, std::string_view message) {
     err << "quorvex-cli: " << message << '\n';
     err.flush();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 #include <string_view>
 
 #include "CliApp.h"
@@ -15,6 +16,10 @@ inline constexpr int kCliOutputError = 1;
 
 /// Writes "quorvex-cli: " and the message on one line of standard error.
 void PrintCliMessage(std::ostream& err, std::string_view message);
+
+/// A piece of untrusted input in double quotes for a message: at most 24 bytes of it, "..."
+/// when cut, and "?" for each control byte.
+std::string QuoteInput(std::string_view input);
 
 /// Refuses an invocation or an input line: the message, and the usage-error status.
 void RefuseUsage(CliContext& context, std::string_view reason);

@@ -124,42 +124,68 @@ void AddEstimateCommand(CLI::App& app, CliContext& context) {
     auto options = std::make_shared<EstimateOptions>();
     CLI::App* command = app.add_subcommand(
         "estimate", "Disk space for one recording, or for one request per line of standard input");
+    command->footer(
+        "The result is the disk space that one camera stream needs for the whole duration: the "
+        "stream's bit rate in kbit/s, divided by 8 with the remainder dropped, gives the "
+        "kilobytes (KB) recorded per second, and times the duration in seconds the total in KB. "
+        "Totals above 1,048,576 KB are shown in MB and totals above 1,073,741,824 KB in GB, "
+        "where 1 MB is 1,024 KB and 1 GB is 1,024 MB.\n"
+        "\n"
+        "The durations add up as given: 12 months are 360 days, and 60 minutes are not carried "
+        "into an hour. Every duration is 0 unless given, so give at least one.\n"
+        "\n"
+        "--indices, --batch and the named options exclude one another.\n"
+        "\n"
+        "Exit status: 0 on success, 1 when the output cannot be written, 2 for a refused option "
+        "or input line.");
 
     NamedSelections& n = options->names;
     std::vector<CLI::Option*> named = {
-        command->add_option("--standard", n.standard, "PAL or NTSC (default PAL)")
+        command->add_option("--standard", n.standard, "Video standard, PAL or NTSC (default PAL)")
             ->type_name("NAME"),
-        command->add_option("--codec", n.codec, "H264 or H265, also H.264 or H.265 (default H264)")
+        command
+            ->add_option("--codec", n.codec,
+                         "H264 or H265, also written H.264 or H.265 (default H264)")
             ->type_name("NAME"),
         command
             ->add_option("--resolution", n.resolution,
-                         "Resolution name, such as 1080P or 1080P(1920x1080) (default D1)")
+                         "Resolution by name, such as 1080P or 1080P(1920x1080); PAL and NTSC "
+                         "have their own lists (default D1)")
             ->type_name("NAME"),
         command
             ->add_option("--quality", n.quality,
-                         CQualityGradeWords::Shipped().List() +
-                             "; the window's word in brackets (default Worst)")
+                         "Quality grade, " + CQualityGradeWords::Shipped().List() +
+                             ", in any letter case; in brackets the word the window shows "
+                             "(default Worst)")
             ->type_name("NAME"),
-        command->add_option("--fps", n.fps, "Frames per second, 1 to 25 (PAL) or 30 (NTSC)")
+        command
+            ->add_option("--fps", n.fps,
+                         "Frames per second, 1 to 25 under PAL or 1 to 30 under NTSC (default 1)")
             ->type_name("N"),
         command->add_option("--igap", n.igap, "I-frame interval, 2 to 12 (default 2)")
             ->type_name("N"),
-        command->add_option("--years", n.years, "Years, 0 to 5")->type_name("N"),
-        command->add_option("--months", n.months, "Months of 30 days, 0 to 12")->type_name("N"),
-        command->add_option("--days", n.days, "Days, 0 to 31")->type_name("N"),
-        command->add_option("--hours", n.hours, "Hours, 0 to 24")->type_name("N"),
-        command->add_option("--minutes", n.minutes, "Minutes, 0 to 60")->type_name("N"),
+        command->add_option("--years", n.years, "Years of 365 days, 0 to 5 (default 0)")
+            ->type_name("N"),
+        command->add_option("--months", n.months, "Months of 30 days, 0 to 12 (default 0)")
+            ->type_name("N"),
+        command->add_option("--days", n.days, "Days, 0 to 31 (default 0)")->type_name("N"),
+        command->add_option("--hours", n.hours, "Hours, 0 to 24 (default 0)")->type_name("N"),
+        command->add_option("--minutes", n.minutes, "Minutes, 0 to 60 (default 0)")->type_name("N"),
     };
     CLI::Option* indices =
         command
             ->add_option("--indices", options->strIndices,
-                         "The eleven list indices S,C,R,Q,F,G,Y,MO,D,H,MI (standard, codec, "
-                         "resolution, quality, "
-                         "frame-rate index, I-frame index, years, months, days, hours, minutes)")
+                         "The window's eleven list positions, counted from 0, as "
+                         "S,C,R,Q,F,G,Y,MO,D,H,MI: standard, codec, resolution, quality, frames "
+                         "per second - 1, I-frame interval - 2, years, months, days, hours, "
+                         "minutes")
             ->type_name("LIST");
-    CLI::Option* batch = command->add_flag("--batch", options->bBatch,
-                                           "Read one index list per line from standard input");
-    command->add_flag("--json", options->bJson, "Write each result as one JSON object");
+    CLI::Option* batch = command->add_flag(
+        "--batch", options->bBatch,
+        "Read one such list per line of standard input and write one result per line; a bad "
+        "line ends the run");
+    command->add_flag("--json", options->bJson,
+                      "Write each result as one JSON object, with the steps of the estimate");
 
     indices->excludes(batch);
     for (CLI::Option* option : named) {

@@ -200,7 +200,15 @@ std::string Lower(std::string s) {
 // The words that the window shows for the grades, read from the English file in the source tree
 // when the test runs: --quality takes each in any letter case, and the help lists it.
 TEST(CliEstimate, QualityTakesTheWindowWords) {
-    const std::string help = RunCli({"estimate", "--help"}).strOut;
+    // The help wraps its lines; its words are looked for with every run of blanks as one space.
+    std::string help;
+    for (char c : RunCli({"estimate", "--help"}).strOut) {
+        if (c == '\n' || c == ' ') {
+            if (!help.empty() && help.back() != ' ') help += ' ';
+        } else {
+            help += c;
+        }
+    }
     for (QualityGrade grade : kQualityGrades) {
         const std::string_view key = LanguageKey(grade);
         const std::string name(key.substr(key.find('.') + 1));
@@ -329,15 +337,21 @@ TEST(CliBatch, BadLineStopsTheRun) {
 
 TEST(CliEstimate, RefusedInvocations) {
     const RefusalCase cases[] = {
-        // The parser's own refusals.
-        {{}, "", "subcommand is required", ""},
+        // The parser's own refusals (their wording: CliCommandLine.RefusalsInOurWords).
+        {{}, "", "no command given", ""},
         {{"frobnicate"}, "", "frobnicate", ""},
         {{"estimate", "--bogus"}, "", "--bogus", ""},
         {{"estimate", "--days"}, "", "--days", ""},
         {{"estimate", "--days", "1", "--days", "2"}, "", "--days", ""},
-        {{"estimate", "--indices", "0,0,0,0,0,0,0,0,1,0,0", "--days", "1"}, "", "excludes", ""},
-        {{"estimate", "--batch", "--standard", "PAL"}, "", "excludes", ""},
-        {{"estimate", "--batch", "--indices", "0,0,0,0,0,0,0,0,1,0,0"}, "", "excludes", ""},
+        {{"estimate", "--indices", "0,0,0,0,0,0,0,0,1,0,0", "--days", "1"},
+         "",
+         "--days cannot be combined with --indices",
+         ""},
+        {{"estimate", "--batch", "--standard", "PAL"}, "", "cannot be combined", ""},
+        {{"estimate", "--batch", "--indices", "0,0,0,0,0,0,0,0,1,0,0"},
+         "",
+         "cannot be combined",
+         ""},
         // Named selections the window does not offer.
         {{"estimate", "--standard", "SECAM"}, "", "--standard", ""},
         {{"estimate", "--codec", "H266"}, "", "--codec", ""},
@@ -432,6 +446,76 @@ TEST(CliEstimate, HelpAndVersion) {
          {"--standard", "--codec", "--resolution", "--quality", "--fps", "--igap", "--years",
           "--months", "--days", "--hours", "--minutes", "--indices", "--batch", "--json"})
         EXPECT_NE(run.strOut.find(pszOption), std::string::npos) << pszOption;
+    // The defaults that give the figure, what it is for and what its units mean.
+    for (const char* pszText :
+         {"NTSC (default 1)", "0 to 5 (default 0)", "0 to 12 (default 0)", "0 to 31 (default 0)",
+          "0 to 24 (default 0)", "0 to 60 (default 0)", "one camera stream", "divided by 8",
+          "1 MB is 1,024 KB", "1 GB is 1,024 MB"})
+        EXPECT_NE(run.strOut.find(pszText), std::string::npos) << pszText << "\n" << run.strOut;
+}
+
+// Help is for people: no line wider than a terminal, and none of the parser's own lists.
+TEST(CliEstimate, HelpFitsEightyColumns) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--help"},
+                                               {"estimate", "--help"},
+                                               {"translate", "--help"},
+                                               {"lang-check", "--help"}}) {
+        const CliRun run = RunCli(args);
+        EXPECT_EQ(run.nStatus, 0) << Describe(args);
+        std::istringstream lines(run.strOut);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_LE(line.size(), 80u) << Describe(args) << ": " << line;
+        EXPECT_EQ(run.strOut.find("Excludes:"), std::string::npos) << Describe(args);
+    }
+}
+
+// Each refusal of the parser in the program's words: what was wrong, the nearest option or
+// command for a misspelt one, and where the help is; always status 2.
+TEST(CliCommandLine, RefusalsInOurWords) {
+    const std::string top = "Run \"quorvex-cli --help\" for the commands.\n";
+    const std::string estimate = "Run \"quorvex-cli estimate --help\" for its options.\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string strErr;
+    };
+    const Case cases[] = {
+        {{}, "no command given; the commands are estimate, translate and lang-check\n" + top},
+        {{"frobnicate"},
+         "there is no command \"frobnicate\"; the commands are estimate, translate and "
+         "lang-check\n" +
+             top},
+        {{"estimat"}, "there is no command \"estimat\"; did you mean estimate?\n" + top},
+        {{"--dayz", "estimate"}, "there is no option \"--dayz\"\n" + top},
+        {{"estimate", "--dayz", "1"},
+         "estimate has no option \"--dayz\"; did you mean --days?\n" + estimate},
+        {{"estimate", "--dyas=1"},
+         "estimate has no option \"--dyas\"; did you mean --days?\n" + estimate},
+        {{"estimate", "-days", "1"},
+         "estimate has no option \"-days\"; did you mean --days?\n" + estimate},
+        {{"estimate", "--res", "1080P"},
+         "estimate has no option \"--res\"; did you mean --resolution?\n" + estimate},
+        {{"estimate", "--qualty", "Good"},
+         "estimate has no option \"--qualty\"; did you mean --quality?\n" + estimate},
+        {{"estimate", "--x", "1"}, "estimate has no option \"--x\"\n" + estimate},
+        {{"estimate", "days", "1"},
+         "estimate takes no argument \"days\"; did you mean --days?\n" + estimate},
+        {{"estimate", "--days", "1", "2"}, "estimate takes no argument \"2\"\n" + estimate},
+        {{"estimate", "--days", "1", "--days", "2"}, "--days may be given only once\n" + estimate},
+        {{"estimate", "--days"}, "--days needs a value (--days N)\n" + estimate},
+        {{"estimate", "--days", "--hours", "1"}, "--days needs a value (--days N)\n" + estimate},
+        {{"estimate", "--json=yes"}, "--json takes no value\n" + estimate},
+        {{"estimate", "--indices", "0,0,0,0,0,0,0,0,1,0,0", "--days", "1"},
+         "--days cannot be combined with --indices\n" + estimate},
+        {{"translate"},
+         "translate needs --dir DIR\nRun \"quorvex-cli translate --help\" for its options.\n"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = RunCli(c.args);
+        EXPECT_EQ(run.nStatus, 2) << Describe(c.args);
+        EXPECT_EQ(run.strErr, "quorvex-cli: " + c.strErr) << Describe(c.args);
+        EXPECT_EQ(run.strOut, "") << Describe(c.args);
+    }
 }
 
 // Output that cannot be written: /dev/full refuses every write with ENOSPC. Each run must end
