@@ -7,11 +7,14 @@
 
 namespace {
 
+std::string WithReason(std::string message, int nErrno) {
+    if (nErrno != 0) message += std::string(": ") + std::strerror(nErrno);
+    return message;
+}
+
 // Called once, at the first failed write; errno still holds what the failed write(2) left.
 void ReportOutputFailure(CliContext& context, int nErrno) {
-    std::string message = "cannot write the output";
-    if (nErrno != 0) message += std::string(": ") + std::strerror(nErrno);
-    PrintCliMessage(context.err, message);
+    PrintCliMessage(context.err, WithReason("cannot write the output", nErrno));
     context.bOutputFailed = true;
     context.nStatus = kCliOutputError;
 }
@@ -53,6 +56,11 @@ bool WriteOutput(CliContext& context, std::string_view text) {
     errno = 0;
     context.out.write(text.data(), static_cast<std::streamsize>(text.size()));
     return CheckOutput(context);
+}
+
+void ReportInputFailure(CliContext& context, int nErrno) {
+    PrintCliMessage(context.err, WithReason("cannot read the input", nErrno));
+    context.nStatus = kCliOutputError;
 }
 
 bool FlushOutput(CliContext& context) {

@@ -11,7 +11,7 @@
 // reporting success with nothing written; messages go to standard error with the program's
 // name in front.
 
-/// Exit status when the output could not be written.
+/// Exit status when the output could not be written or the input could not be read.
 inline constexpr int kCliOutputError = 1;
 
 /// Writes "quorvex-cli: " and the message on one line of standard error.
@@ -28,6 +28,10 @@ void RefuseUsage(CliContext& context, std::string_view reason);
 /// error and leaves kCliOutputError; that and every later call return false, and the caller
 /// stops. Text may stay buffered until FlushOutput.
 bool WriteOutput(CliContext& context, std::string_view text);
+
+/// Reports that standard input could not be read (nErrno: what the failed read left, or 0) and
+/// leaves kCliOutputError.
+void ReportInputFailure(CliContext& context, int nErrno);
 
 /// Pushes buffered output to its destination, with the same checks as WriteOutput.
 bool FlushOutput(CliContext& context);

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -66,8 +67,11 @@ void RunBatch(CliContext& context, bool bJson) {
     };
 
     bool bGoOn = true;
+    int nReadErrno = 0;
     while (bGoOn) {
+        errno = 0;
         context.in.read(chunk.get(), kInputChunkSize);
+        if (context.in.bad()) nReadErrno = errno;
         const std::size_t nRead = static_cast<std::size_t>(context.in.gcount());
         if (nRead == 0) break;
         std::string_view data(chunk.get(), nRead);
@@ -91,6 +95,12 @@ void RunBatch(CliContext& context, bool bJson) {
             bGoOn = handle(pending);
             return;
         }
+    }
+    // A read error is not the end of the input: the results so far go out, then the error.
+    if (context.in.bad()) {
+        if (WriteOutput(context, output) && FlushOutput(context))
+            ReportInputFailure(context, nReadErrno);
+        return;
     }
     if (!pending.empty() && !handle(pending)) return;
     WriteOutput(context, output);

@@ -39,9 +39,10 @@ std::string ReadFile(const std::string& path) {
 }
 
 // Files rather than pipes carry the three streams, so a large input or output cannot deadlock.
-// Standard output goes to pszOutput instead when one is given (its text is then not read back).
+// Standard output goes to pszOutput instead when one is given (its text is then not read back),
+// and standard input comes from pszInput instead of strInput when one is given.
 CliRun RunCli(const std::vector<std::string>& args, const std::string& strInput = "",
-              const char* pszOutput = nullptr) {
+              const char* pszOutput = nullptr, const char* pszInput = nullptr) {
     const std::string dir = ::testing::TempDir();
     const std::string stem = dir + "quorvex-cli-" + std::to_string(getpid());
     const std::string inPath = stem + ".in", outPath = stem + ".out", errPath = stem + ".err";
@@ -49,7 +50,8 @@ CliRun RunCli(const std::vector<std::string>& args, const std::string& strInput 
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, pszInput ? pszInput : inPath.c_str(), O_RDONLY,
+                                     0);
     posix_spawn_file_actions_addopen(&actions, 1, pszOutput ? pszOutput : outPath.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
@@ -549,6 +551,14 @@ TEST(CliOutput, FailedWriteIsReported) {
         EXPECT_EQ(run.strErr, "quorvex-cli: cannot write the output: No space left on device\n")
             << Describe(c.args);
     }
+}
+
+// Input that cannot be read (a folder given as standard input) is an error, not an empty input.
+TEST(CliBatch, UnreadableInputIsReported) {
+    const CliRun run = RunCli({"estimate", "--batch"}, "", nullptr, "/");
+    EXPECT_EQ(run.nStatus, 1);
+    EXPECT_EQ(run.strErr, "quorvex-cli: cannot read the input: Is a directory\n");
+    EXPECT_EQ(run.strOut, "");
 }
 
 }  // namespace
