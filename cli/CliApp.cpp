@@ -1,36 +1,63 @@
 #include "CliApp.h"
 
 #include <iostream>
+#include <memory>
 
+#include "CliOutput.h"
 #include "Commands.h"
+#include "HelpFormatter.h"
+#include "UsageMessages.h"
 #include "language_commands.h"
 #include "quorvex_version.h"
+
+namespace {
+
+// A refusal of the command line: one line in our words, then where to find the help.
+int RefuseCommandLine(CliContext& context, const CommandLineRefusal& refusal) {
+    PrintCliMessage(context.err, refusal.strMessage);
+    context.err << HelpHint(*refusal.command) << '\n';
+    context.err.flush();
+    return kCliUsageError;
+}
+
+}  // namespace
 
 int RunQuorvexCli(int argc, const char* const* argv, std::istream& in, std::ostream& out,
                   std::ostream& err) {
     CliContext context{in, out, err};
     CLI::App app{"Disk space that one video-surveillance camera's recording needs.", "quorvex-cli"};
-    app.set_version_flag("--version", QUORVEX_VERSION_STRING);
+    // Set before the subcommands exist, which take these from the application.
+    app.formatter(std::make_shared<CHelpFormatter>());
+    app.set_help_flag("-h,--help", "Show this help");
+    app.option_defaults()->disable_flag_override();
+    app.set_version_flag("--version", QUORVEX_VERSION_STRING, "Show the version");
 
     // Subcommands, one registration each.
     AddEstimateCommand(app, context);
     AddLanguageCommands(app, context);
 
+    // After the subcommands, which would otherwise take the footer over.
+    for (CLI::App* command : app.get_subcommands({})) command->group("Commands");
+    app.footer("Run \"quorvex-cli COMMAND --help\" for the options of a command.");
+
     try {
         app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        // The help of the command named last on the line, written like any other output.
+        if (WriteOutput(context, app.help())) FlushOutput(context);
+        return context.nStatus;
+    } catch (const CLI::CallForVersion& e) {
+        if (WriteOutput(context, std::string(e.what()) + "\n")) FlushOutput(context);
+        return context.nStatus;
     } catch (const CLI::ParseError& e) {
-        // Help and version are successes; every other refusal is a usage error, whatever code
-        // the parser gives it.
-        const int nCode = app.exit(e, out, err);
-        return nCode == 0 ? 0 : kCliUsageError;
+        // Every other refusal is a usage error, whatever code the parser gives it.
+        return RefuseCommandLine(context, DescribeParseError(app, e));
     }
     // Checked here rather than by the parser, which would report a missing subcommand before
     // an unknown word and so never name the word.
-    if (app.get_subcommands().empty()) {
-        err << "A subcommand is required\n"
-            << "Run with --help for more information.\n";
-        return kCliUsageError;
-    }
-    out.flush();
+    if (app.get_subcommands().empty())
+        return RefuseCommandLine(context, DescribeMissingCommand(app));
+    // Commands that write to `out` directly are checked here, at the last flush.
+    FlushOutput(context);
     return context.nStatus;
 }

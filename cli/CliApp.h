@@ -8,6 +8,7 @@ struct CliContext {
     std::ostream& out;
     std::ostream& err;
     int nStatus = 0;
+    bool bOutputFailed = false;  // a write to `out` failed and was reported; write no more
 };
 
 /// Exit status for every refused invocation or input: unknown option, bad value, bad batch line.

@@ -7,6 +7,8 @@
 // Each subcommand registers itself on the application through one of these; the command's
 // callback runs it and leaves the exit status in the context. A new subcommand gets its own
 // source file with an Add...Command function declared here and called from RunQuorvexCli.
+// Commands write their results with WriteOutput and refuse bad input with RefuseUsage
+// (CliOutput.h), so that a failed write and a refusal read the same in every command.
 
 /// `estimate`: one request by names or indices, or many from standard input.
 void AddEstimateCommand(CLI::App& app, CliContext& context);

@@ -1,11 +1,14 @@
+#include <cerrno>
 #include <istream>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "CliOutput.h"
 #include "Commands.h"
 #include "EstimateText.h"
+#include "QualityGradeWords.h"
 
 namespace {
 
@@ -28,17 +31,13 @@ void AppendResult(std::string& out, const StorageEstimate& estimate, bool bJson)
         AppendResultText(out, estimate);
 }
 
-void Refuse(CliContext& context, const std::string& strReason) {
-    context.err << "quorvex-cli: " << strReason << '\n';
-    context.nStatus = kCliUsageError;
-}
-
 bool IsBlank(std::string_view line) {
     return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
 /// Reads requests line by line; output is buffered and written before any refusal so that the
-/// results of the lines before a bad one are not lost.
+/// results of the lines before a bad one are not lost. The first write that fails ends the run:
+/// the input is not read further.
 void RunBatch(CliContext& context, bool bJson) {
     std::string output;
     output.reserve(kOutputFlushSize * 2);
@@ -57,21 +56,22 @@ void RunBatch(CliContext& context, bool bJson) {
             strReason = "longer than " + std::to_string(kMaxIndexListLength) + " characters";
         } else if (ParseIndexList(line, request, strReason) && CheckIndices(request, strReason)) {
             AppendResult(output, CalculateStorage(request), bJson);
-            if (output.size() >= kOutputFlushSize) {
-                context.out.write(output.data(), static_cast<std::streamsize>(output.size()));
-                output.clear();
-            }
-            return true;
+            if (output.size() < kOutputFlushSize) return true;
+            const bool bWritten = WriteOutput(context, output);
+            output.clear();
+            return bWritten;
         }
-        context.out.write(output.data(), static_cast<std::streamsize>(output.size()));
-        context.out.flush();
-        Refuse(context, "line " + std::to_string(nLine) + ": " + strReason);
+        if (WriteOutput(context, output) && FlushOutput(context))
+            RefuseUsage(context, "line " + std::to_string(nLine) + ": " + strReason);
         return false;
     };
 
     bool bGoOn = true;
+    int nReadErrno = 0;
     while (bGoOn) {
+        errno = 0;
         context.in.read(chunk.get(), kInputChunkSize);
+        if (context.in.bad()) nReadErrno = errno;
         const std::size_t nRead = static_cast<std::size_t>(context.in.gcount());
         if (nRead == 0) break;
         std::string_view data(chunk.get(), nRead);
@@ -96,8 +96,14 @@ void RunBatch(CliContext& context, bool bJson) {
             return;
         }
     }
+    // A read error is not the end of the input: the results so far go out, then the error.
+    if (context.in.bad()) {
+        if (WriteOutput(context, output) && FlushOutput(context))
+            ReportInputFailure(context, nReadErrno);
+        return;
+    }
     if (!pending.empty() && !handle(pending)) return;
-    context.out.write(output.data(), static_cast<std::streamsize>(output.size()));
+    WriteOutput(context, output);
 }
 
 void RunEstimate(CliContext& context, const EstimateOptions& options) {
@@ -110,16 +116,16 @@ void RunEstimate(CliContext& context, const EstimateOptions& options) {
     if (options.bIndices) {
         if (!ParseIndexList(options.strIndices, request, strReason) ||
             !CheckIndices(request, strReason)) {
-            Refuse(context, "--indices: " + strReason);
+            RefuseUsage(context, "--indices: " + strReason);
             return;
         }
     } else if (!ResolveNamedSelections(options.names, request, strReason)) {
-        Refuse(context, strReason);
+        RefuseUsage(context, strReason);
         return;
     }
     std::string output;
     AppendResult(output, CalculateStorage(request), options.bJson);
-    context.out << output;
+    WriteOutput(context, output);
 }
 
 }  // namespace
@@ -128,41 +134,68 @@ void AddEstimateCommand(CLI::App& app, CliContext& context) {
     auto options = std::make_shared<EstimateOptions>();
     CLI::App* command = app.add_subcommand(
         "estimate", "Disk space for one recording, or for one request per line of standard input");
+    command->footer(
+        "The result is the disk space that one camera stream needs for the whole duration: the "
+        "stream's bit rate in kbit/s, divided by 8 with the remainder dropped, gives the "
+        "kilobytes (KB) recorded per second, and times the duration in seconds the total in KB. "
+        "Totals above 1,048,576 KB are shown in MB and totals above 1,073,741,824 KB in GB, "
+        "where 1 MB is 1,024 KB and 1 GB is 1,024 MB.\n"
+        "\n"
+        "The durations add up as given: 12 months are 360 days, and 60 minutes are not carried "
+        "into an hour. Every duration is 0 unless given, so give at least one.\n"
+        "\n"
+        "--indices, --batch and the named options exclude one another.\n"
+        "\n"
+        "Exit status: 0 on success, 1 when the output cannot be written, 2 for a refused option "
+        "or input line.");
 
     NamedSelections& n = options->names;
     std::vector<CLI::Option*> named = {
-        command->add_option("--standard", n.standard, "PAL or NTSC (default PAL)")
+        command->add_option("--standard", n.standard, "Video standard, PAL or NTSC (default PAL)")
             ->type_name("NAME"),
-        command->add_option("--codec", n.codec, "H264 or H265, also H.264 or H.265 (default H264)")
+        command
+            ->add_option("--codec", n.codec,
+                         "H264 or H265, also written H.264 or H.265 (default H264)")
             ->type_name("NAME"),
         command
             ->add_option("--resolution", n.resolution,
-                         "Resolution name, such as 1080P or 1080P(1920x1080) (default D1)")
+                         "Resolution by name, such as 1080P or 1080P(1920x1080); PAL and NTSC "
+                         "have their own lists (default D1)")
             ->type_name("NAME"),
         command
             ->add_option("--quality", n.quality,
-                         "Worst, Worse, General, Good, Better or Excellent (default Worst)")
+                         "Quality grade, " + CQualityGradeWords::Shipped().List() +
+                             ", in any letter case; in brackets the word the window shows "
+                             "(default Worst)")
             ->type_name("NAME"),
-        command->add_option("--fps", n.fps, "Frames per second, 1 to 25 (PAL) or 30 (NTSC)")
+        command
+            ->add_option("--fps", n.fps,
+                         "Frames per second, 1 to 25 under PAL or 1 to 30 under NTSC (default 1)")
             ->type_name("N"),
         command->add_option("--igap", n.igap, "I-frame interval, 2 to 12 (default 2)")
             ->type_name("N"),
-        command->add_option("--years", n.years, "Years, 0 to 5")->type_name("N"),
-        command->add_option("--months", n.months, "Months of 30 days, 0 to 12")->type_name("N"),
-        command->add_option("--days", n.days, "Days, 0 to 31")->type_name("N"),
-        command->add_option("--hours", n.hours, "Hours, 0 to 24")->type_name("N"),
-        command->add_option("--minutes", n.minutes, "Minutes, 0 to 60")->type_name("N"),
+        command->add_option("--years", n.years, "Years of 365 days, 0 to 5 (default 0)")
+            ->type_name("N"),
+        command->add_option("--months", n.months, "Months of 30 days, 0 to 12 (default 0)")
+            ->type_name("N"),
+        command->add_option("--days", n.days, "Days, 0 to 31 (default 0)")->type_name("N"),
+        command->add_option("--hours", n.hours, "Hours, 0 to 24 (default 0)")->type_name("N"),
+        command->add_option("--minutes", n.minutes, "Minutes, 0 to 60 (default 0)")->type_name("N"),
     };
     CLI::Option* indices =
         command
             ->add_option("--indices", options->strIndices,
-                         "The eleven list indices S,C,R,Q,F,G,Y,MO,D,H,MI (standard, codec, "
-                         "resolution, quality, "
-                         "frame-rate index, I-frame index, years, months, days, hours, minutes)")
+                         "The window's eleven list positions, counted from 0, as "
+                         "S,C,R,Q,F,G,Y,MO,D,H,MI: standard, codec, resolution, quality, frames "
+                         "per second - 1, I-frame interval - 2, years, months, days, hours, "
+                         "minutes")
             ->type_name("LIST");
-    CLI::Option* batch = command->add_flag("--batch", options->bBatch,
-                                           "Read one index list per line from standard input");
-    command->add_flag("--json", options->bJson, "Write each result as one JSON object");
+    CLI::Option* batch = command->add_flag(
+        "--batch", options->bBatch,
+        "Read one such list per line of standard input and write one result per line; a bad "
+        "line ends the run");
+    command->add_flag("--json", options->bJson,
+                      "Write each result as one JSON object, with the steps of the estimate");
 
     indices->excludes(batch);
     for (CLI::Option* option : named) {

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "CliOutput.h"
+#include "QualityGradeWords.h"
 #include "VideoCatalogues.h"
 
 const std::array<std::string_view, kRequestFieldCount> kRequestFieldNames{
@@ -22,18 +24,6 @@ std::string_view TrimBlanks(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     return s;
-}
-
-// Quotes a piece of untrusted input for a message: bounded, and without control bytes.
-std::string Quoted(std::string_view s) {
-    std::string q = "\"";
-    const std::size_t nShown = s.size() > 24 ? 24 : s.size();
-    for (std::size_t i = 0; i < nShown; ++i) {
-        const unsigned char ch = static_cast<unsigned char>(s[i]);
-        q += ch < 0x20 || ch == 0x7f ? '?' : static_cast<char>(ch);
-    }
-    if (nShown < s.size()) q += "...";
-    return q + "\"";
 }
 
 enum class NumberResult { Ok, NotANumber, TooLarge };
@@ -73,7 +63,7 @@ bool ResolveCount(const std::optional<std::string>& value, const char* pszOption
     std::int32_t n = 0;
     if (ParseInt32(*value, n) != NumberResult::Ok || n < nLow || n > nHigh) {
         strReason = std::string(pszOption) + " must be a whole number from " +
-                    RangeText(nLow, nHigh) + std::string(context) + ", not " + Quoted(*value);
+                    RangeText(nLow, nHigh) + std::string(context) + ", not " + QuoteInput(*value);
         return false;
     }
     nValue = n;
@@ -101,11 +91,11 @@ bool ParseIndexList(std::string_view text, EstimateRequest& request, std::string
                 parsed.*kFields[nField] = n;
                 break;
             case NumberResult::TooLarge:
-                strReason = std::string(kRequestFieldNames[nField]) + " " + Quoted(piece) +
+                strReason = std::string(kRequestFieldNames[nField]) + " " + QuoteInput(piece) +
                             " does not fit a signed 32-bit integer";
                 return false;
             case NumberResult::NotANumber:
-                strReason = std::string(kRequestFieldNames[nField]) + " " + Quoted(piece) +
+                strReason = std::string(kRequestFieldNames[nField]) + " " + QuoteInput(piece) +
                             (piece.empty() ? " is missing" : " is not a whole number");
                 return false;
         }
@@ -161,7 +151,7 @@ bool ResolveNamedSelections(const NamedSelections& names, EstimateRequest& reque
                 bFound = true;
             }
         if (!bFound) {
-            strReason = "--standard must be PAL or NTSC, not " + Quoted(*names.standard);
+            strReason = "--standard must be PAL or NTSC, not " + QuoteInput(*names.standard);
             return false;
         }
     }
@@ -174,7 +164,7 @@ bool ResolveNamedSelections(const NamedSelections& names, EstimateRequest& reque
         } else if (EqualsIgnoringCase(c, "H265") || EqualsIgnoringCase(c, "H.265")) {
             r.nVideoCodec = static_cast<std::int32_t>(VideoCodec::H265);
         } else {
-            strReason = "--codec must be H264 or H265 (also H.264, H.265), not " + Quoted(c);
+            strReason = "--codec must be H264 or H265 (also H.264, H.265), not " + QuoteInput(c);
             return false;
         }
     }
@@ -189,7 +179,7 @@ bool ResolveNamedSelections(const NamedSelections& names, EstimateRequest& reque
                 nFound = i;
         }
         if (nFound < 0) {
-            strReason = "--resolution " + Quoted(wanted) + " is not one of the " +
+            strReason = "--resolution " + QuoteInput(wanted) + " is not one of the " +
                         std::string(DisplayText(standard)) +
                         " resolutions (give a name such as 1080P or 1080P(1920x1080))";
             return false;
@@ -198,17 +188,13 @@ bool ResolveNamedSelections(const NamedSelections& names, EstimateRequest& reque
     }
 
     if (names.quality) {
-        constexpr std::string_view kPrefix = "Quorvex.";
-        int nFound = -1;
-        for (QualityGrade q : kQualityGrades)
-            if (EqualsIgnoringCase(*names.quality, LanguageKey(q).substr(kPrefix.size())))
-                nFound = static_cast<int>(q);
-        if (nFound < 0) {
-            strReason = "--quality must be Worst, Worse, General, Good, Better or Excellent, not " +
-                        Quoted(*names.quality);
+        const CQualityGradeWords& words = CQualityGradeWords::Shipped();
+        const std::optional<QualityGrade> grade = words.Find(*names.quality);
+        if (!grade) {
+            strReason = "--quality must be " + words.List() + ", not " + QuoteInput(*names.quality);
             return false;
         }
-        r.nQuality = nFound;
+        r.nQuality = static_cast<std::int32_t>(*grade);
     }
 
     const int nHighestFps = HighestFrameRate(standard);

@@ -22,7 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "ProfileString.h"
 #include "StorageEstimate.h"
+#include "VideoCatalogues.h"
 #include "quorvex_version.h"
 
 #ifndef _WIN32
@@ -72,7 +74,10 @@ HANDLE OpenInherited(const std::string& path, bool bWrite) {
 #endif
 
 // Files rather than pipes carry the three streams, so a large input or output cannot deadlock.
-CliRun RunCli(const std::vector<std::string>& args, const std::string& strInput = "") {
+// Standard output goes to pszOutput instead when one is given (its text is then not read back),
+// and standard input comes from pszInput instead of strInput when one is given.
+CliRun RunCli(const std::vector<std::string>& args, const std::string& strInput = "",
+              const char* pszOutput = nullptr, const char* pszInput = nullptr) {
     const std::string dir = ::testing::TempDir();
 #ifdef _WIN32
     const std::string stem = dir + "quorvex-cli-" + std::to_string(::GetCurrentProcessId());
@@ -89,8 +94,8 @@ CliRun RunCli(const std::vector<std::string>& args, const std::string& strInput 
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = OpenInherited(inPath, false);
-    startup.hStdOutput = OpenInherited(outPath, true);
+    startup.hStdInput = OpenInherited(pszInput ? pszInput : inPath, false);
+    startup.hStdOutput = OpenInherited(pszOutput ? pszOutput : outPath, true);
     startup.hStdError = OpenInherited(errPath, true);
     PROCESS_INFORMATION process{};
     const BOOL bStarted = ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
@@ -111,9 +116,10 @@ CliRun RunCli(const std::vector<std::string>& args, const std::string& strInput 
 #else
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 0, pszInput ? pszInput : inPath.c_str(), O_RDONLY,
+                                     0);
+    posix_spawn_file_actions_addopen(&actions, 1, pszOutput ? pszOutput : outPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
     std::vector<std::string> argv = {QUORVEX_CLI_PATH};
@@ -253,6 +259,55 @@ TEST(CliEstimate, JsonWithEveryForm) {
     ExpectJsonObject(run.strOut.substr(nBreak + 1), 3600, 8652, 1081, 3891600, "3800.391", "MB");
 }
 
+std::string Lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+// The words that the window shows for the grades, read from the English file in the source tree
+// when the test runs: --quality takes each in any letter case, and the help lists it.
+TEST(CliEstimate, QualityTakesTheWindowWords) {
+    // The help wraps its lines; its words are looked for with every run of blanks as one space.
+    std::string help;
+    for (char c : RunCli({"estimate", "--help"}).strOut) {
+        if (c == '\n' || c == ' ') {
+            if (!help.empty() && help.back() != ' ') help += ' ';
+        } else {
+            help += c;
+        }
+    }
+    for (QualityGrade grade : kQualityGrades) {
+        const std::string_view key = LanguageKey(grade);
+        const std::string name(key.substr(key.find('.') + 1));
+        char szWord[300] = "";
+        AfxGetPrivateProfileString("String", std::string(key).c_str(), "", szWord, sizeof szWord,
+                                 QUORVEX_ENGLISH_LANG);
+        const std::string word = szWord;
+        bool bOtherName = false;
+        for (QualityGrade other : kQualityGrades) {
+            const std::string_view otherKey = LanguageKey(other);
+            bOtherName |=
+                other != grade &&
+                Lower(word) == Lower(std::string(otherKey.substr(otherKey.find('.') + 1)));
+        }
+        if (word.empty() || bOtherName) continue;  // such words name no grade of the window
+
+        const std::vector<std::string> common = {"estimate", "--resolution", "1080P", "--days",
+                                                 "1"};
+        std::vector<std::string> byName = common, byWord = common;
+        byName.insert(byName.end(), {"--quality", name});
+        byWord.insert(byWord.end(), {"--quality", Lower(word)});
+        const CliRun expected = RunCli(byName);
+        const CliRun run = RunCli(byWord);
+        EXPECT_EQ(run.nStatus, 0) << word << "\n" << run.strErr;
+        EXPECT_EQ(run.strOut, expected.strOut) << word;
+        if (Lower(word) != Lower(name)) {
+            EXPECT_NE(help.find(name + " (" + word + ")"), std::string::npos) << help;
+        }
+    }
+}
+
 struct BatchCase {
     const char* pszName;
     std::string strInput;
@@ -350,15 +405,21 @@ TEST(CliBatch, BadLineStopsTheRun) {
 
 TEST(CliEstimate, RefusedInvocations) {
     const RefusalCase cases[] = {
-        // The parser's own refusals.
-        {{}, "", "subcommand is required", ""},
+        // The parser's own refusals (their wording: CliCommandLine.RefusalsInOurWords).
+        {{}, "", "no command given", ""},
         {{"frobnicate"}, "", "frobnicate", ""},
         {{"estimate", "--bogus"}, "", "--bogus", ""},
         {{"estimate", "--days"}, "", "--days", ""},
         {{"estimate", "--days", "1", "--days", "2"}, "", "--days", ""},
-        {{"estimate", "--indices", "0,0,0,0,0,0,0,0,1,0,0", "--days", "1"}, "", "excludes", ""},
-        {{"estimate", "--batch", "--standard", "PAL"}, "", "excludes", ""},
-        {{"estimate", "--batch", "--indices", "0,0,0,0,0,0,0,0,1,0,0"}, "", "excludes", ""},
+        {{"estimate", "--indices", "0,0,0,0,0,0,0,0,1,0,0", "--days", "1"},
+         "",
+         "--days cannot be combined with --indices",
+         ""},
+        {{"estimate", "--batch", "--standard", "PAL"}, "", "cannot be combined", ""},
+        {{"estimate", "--batch", "--indices", "0,0,0,0,0,0,0,0,1,0,0"},
+         "",
+         "cannot be combined",
+         ""},
         // Named selections the window does not offer.
         {{"estimate", "--standard", "SECAM"}, "", "--standard", ""},
         {{"estimate", "--codec", "H266"}, "", "--codec", ""},
@@ -453,6 +514,122 @@ TEST(CliEstimate, HelpAndVersion) {
          {"--standard", "--codec", "--resolution", "--quality", "--fps", "--igap", "--years",
           "--months", "--days", "--hours", "--minutes", "--indices", "--batch", "--json"})
         EXPECT_NE(run.strOut.find(pszOption), std::string::npos) << pszOption;
+    // The defaults that give the figure, what it is for and what its units mean.
+    for (const char* pszText :
+         {"NTSC (default 1)", "0 to 5 (default 0)", "0 to 12 (default 0)", "0 to 31 (default 0)",
+          "0 to 24 (default 0)", "0 to 60 (default 0)", "one camera stream", "divided by 8",
+          "1 MB is 1,024 KB", "1 GB is 1,024 MB"})
+        EXPECT_NE(run.strOut.find(pszText), std::string::npos) << pszText << "\n" << run.strOut;
 }
+
+// Help is for people: no line wider than a terminal, and none of the parser's own lists.
+TEST(CliEstimate, HelpFitsEightyColumns) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--help"},
+                                               {"estimate", "--help"},
+                                               {"translate", "--help"},
+                                               {"lang-check", "--help"}}) {
+        const CliRun run = RunCli(args);
+        EXPECT_EQ(run.nStatus, 0) << Describe(args);
+        std::istringstream lines(run.strOut);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_LE(line.size(), 80u) << Describe(args) << ": " << line;
+        EXPECT_EQ(run.strOut.find("Excludes:"), std::string::npos) << Describe(args);
+    }
+}
+
+// Each refusal of the parser in the program's words: what was wrong, the nearest option or
+// command for a misspelt one, and where the help is; always status 2.
+TEST(CliCommandLine, RefusalsInOurWords) {
+    const std::string top = "Run \"quorvex-cli --help\" for the commands.\n";
+    const std::string estimate = "Run \"quorvex-cli estimate --help\" for its options.\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string strErr;
+    };
+    const Case cases[] = {
+        {{}, "no command given; the commands are estimate, translate and lang-check\n" + top},
+        {{"frobnicate"},
+         "there is no command \"frobnicate\"; the commands are estimate, translate and "
+         "lang-check\n" +
+             top},
+        {{"estimat"}, "there is no command \"estimat\"; did you mean estimate?\n" + top},
+        {{"--dayz", "estimate"}, "there is no option \"--dayz\"\n" + top},
+        {{"estimate", "--dayz", "1"},
+         "estimate has no option \"--dayz\"; did you mean --days?\n" + estimate},
+        {{"estimate", "--dyas=1"},
+         "estimate has no option \"--dyas\"; did you mean --days?\n" + estimate},
+        {{"estimate", "-days", "1"},
+         "estimate has no option \"-days\"; did you mean --days?\n" + estimate},
+        {{"estimate", "--res", "1080P"},
+         "estimate has no option \"--res\"; did you mean --resolution?\n" + estimate},
+        {{"estimate", "--qualty", "Good"},
+         "estimate has no option \"--qualty\"; did you mean --quality?\n" + estimate},
+        {{"estimate", "--x", "1"}, "estimate has no option \"--x\"\n" + estimate},
+        {{"estimate", "days", "1"},
+         "estimate takes no argument \"days\"; did you mean --days?\n" + estimate},
+        {{"estimate", "--days", "1", "2"}, "estimate takes no argument \"2\"\n" + estimate},
+        {{"estimate", "--days", "1", "--days", "2"}, "--days may be given only once\n" + estimate},
+        {{"estimate", "--days"}, "--days needs a value (--days N)\n" + estimate},
+        {{"estimate", "--days", "--hours", "1"}, "--days needs a value (--days N)\n" + estimate},
+        {{"estimate", "--json=yes"}, "--json takes no value\n" + estimate},
+        {{"estimate", "--indices", "0,0,0,0,0,0,0,0,1,0,0", "--days", "1"},
+         "--days cannot be combined with --indices\n" + estimate},
+        {{"translate"},
+         "translate needs --dir DIR\nRun \"quorvex-cli translate --help\" for its options.\n"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = RunCli(c.args);
+        EXPECT_EQ(run.nStatus, 2) << Describe(c.args);
+        EXPECT_EQ(run.strErr, "quorvex-cli: " + c.strErr) << Describe(c.args);
+        EXPECT_EQ(run.strOut, "") << Describe(c.args);
+    }
+}
+
+#ifndef _WIN32
+// Devices that Windows lacks (/dev/full) and a folder as standard input, which it cannot open.
+
+// Output that cannot be written: /dev/full refuses every write with ENOSPC. Each run must end
+// with status 1 and one message, never with success; a batch stops at the failed write, before
+// its bad line 20000 (far beyond the first 64 KiB of output) is read.
+TEST(CliOutput, FailedWriteIsReported) {
+    std::string many;
+    for (int i = 0; i < 30000; ++i) many += "0,0,0,0,0,0,0,0,1,0,0\n";
+    std::string manyWithBadLine = many;
+    manyWithBadLine.insert(20000 * 22, "bad\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::string strInput;
+    };
+    const Case cases[] = {
+        {{"estimate", "--days", "1"}, ""},
+        {{"estimate", "--days", "1", "--json"}, ""},
+        {{"estimate", "--batch"}, "0,0,0,0,0,0,0,0,1,0,0\n"},
+        {{"estimate", "--batch"}, many},
+        {{"estimate", "--batch"}, manyWithBadLine},
+        {{"estimate", "--batch"}, "0,0,0,0,0,0,0,0,1,0,0\nbad\n"},
+        {{"--help"}, ""},
+        {{"estimate", "--help"}, ""},
+        {{"--version"}, ""},
+        // A command that writes without the checked helper is caught at the final flush.
+        {{"translate", "--dir", ".", "Quorvex.Title"}, ""},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = RunCli(c.args, c.strInput, "/dev/full");
+        EXPECT_EQ(run.nStatus, 1) << Describe(c.args) << "\n" << run.strErr;
+        EXPECT_EQ(run.strErr, "quorvex-cli: cannot write the output: No space left on device\n")
+            << Describe(c.args);
+    }
+}
+
+// Input that cannot be read (a folder given as standard input) is an error, not an empty input.
+TEST(CliBatch, UnreadableInputIsReported) {
+    const CliRun run = RunCli({"estimate", "--batch"}, "", nullptr, "/");
+    EXPECT_EQ(run.nStatus, 1);
+    EXPECT_EQ(run.strErr, "quorvex-cli: cannot read the input: Is a directory\n");
+    EXPECT_EQ(run.strOut, "");
+}
+
+#endif
 
 }  // namespace
