@@ -17,6 +17,17 @@ if [[ "${1:-}" == "--test" ]]; then
         clang libclang-rt-14-dev
         xvfb xauth xdotool x11-utils imagemagick libx11-dev libxdamage-dev time valgrind
         desktop-file-utils appstream dpkg-dev file python3
+        # The Windows programs: cross compiler (posix threads, for GoogleTest), the resource
+        # compiler comes with it; Wine runs them and their tests, 64-bit.
+        g++-mingw-w64-x86-64-posix
+        wine
+        wine64
+        # Marlett, for the title bar's buttons under Wine.
+        fonts-wine
+        # The font that stands in for 宋体 under Wine, with its metrics at 9 pt.
+        fonts-arphic-uming
+        # The Windows installer.
+        nsis
     )
 fi
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the sanitizer build's test suite (unit, window, end to
-# end), a bounded fuzz run of the INI reader and the packaging checks. Ends with ctest's summary.
+# end), a bounded fuzz run of the INI reader and the packaging checks; then the Windows programs,
+# cross-built, with their tests, end-to-end run and installer check under Wine. Ends with
+# ctest's summary of the Windows tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --test
@@ -24,3 +26,7 @@ cmake --build --preset release -j "$jobs"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
+# The Windows programs. The Wine prefix is made once in build/windows and reused.
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$jobs"
+ctest --preset windows -j "$jobs"
