@@ -3,6 +3,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "StartupReport.h"
 #include "Win32Internal.h"
 
 namespace {
@@ -48,6 +49,7 @@ WNDPROC AfxSuperWndProc(HWND hWnd) {
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     const CMessageDepth depth;
+    if (message == WM_PAINT) AfxNoteDialogPaint();
     CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
     LRESULT result = 0;
     if (pWnd != nullptr) {
