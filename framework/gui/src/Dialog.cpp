@@ -1,4 +1,5 @@
 // Dialogs built from templates, their modal loop, data exchange and the dialog keyboard.
+#include <xcb/xcb.h>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -16,7 +17,6 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
-#include <xcb/xcb.h>
 #include <array>
 #include <cstring>
 
@@ -174,10 +174,21 @@ void SetFrameHints(DialogWidget* w, DWORD dwStyle) {
         x11->connection() == nullptr)
         return;
     enum : uint32_t { kFunctions = 1, kDecorations = 2 };
-    enum : uint32_t { kFuncResize = 2, kFuncMove = 4, kFuncMinimize = 8, kFuncMaximize = 16,
-                      kFuncClose = 32 };
-    enum : uint32_t { kDecorBorder = 2, kDecorResizeH = 4, kDecorTitle = 8, kDecorMenu = 16,
-                      kDecorMinimize = 32, kDecorMaximize = 64 };
+    enum : uint32_t {
+        kFuncResize = 2,
+        kFuncMove = 4,
+        kFuncMinimize = 8,
+        kFuncMaximize = 16,
+        kFuncClose = 32
+    };
+    enum : uint32_t {
+        kDecorBorder = 2,
+        kDecorResizeH = 4,
+        kDecorTitle = 8,
+        kDecorMenu = 16,
+        kDecorMinimize = 32,
+        kDecorMaximize = 64
+    };
     uint32_t functions = kFuncMove;
     uint32_t decorations = kDecorBorder;
     if ((dwStyle & WS_CAPTION) == WS_CAPTION) decorations |= kDecorTitle;
