@@ -153,13 +153,11 @@ public:
         if (hint == SH_ComboBox_Popup) return 0;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
-    static QStyle* Instance() {
-        static QPointer<DropDownListStyle> style;
-        if (!style) {
-            style = new DropDownListStyle;
-            style->setParent(QCoreApplication::instance());
-        }
-        return style;
+    // Made the application's style once, before the first control exists: a style set on each
+    // list after it is made polishes that list, and its popup, all over again.
+    static void Install() {
+        if (dynamic_cast<DropDownListStyle*>(QApplication::style()) == nullptr)
+            QApplication::setStyle(new DropDownListStyle);
     }
 };
 
@@ -376,9 +374,16 @@ HWND CreateDialogWindow(const DlgTemplate& t, QWidget* ownerWidget) {
     if (t.dwStyle & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (t.dwStyle & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
     if (t.dwStyle & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
-    auto* w = new DialogWidget(ownerWidget, flags);
     const QFont font = AfxDialogFont(t.pszFaceName, t.nPointSize, t.nWeight, t.bItalic);
-    w->setFont(font);
+    // Controls take the application's font as they are made, and so does a list's drop-down, a
+    // window of its own that takes no font from the list; a font set on each control after it
+    // is made spreads through it all over again. So the first dialog's font becomes the
+    // application's before any window exists; a later dialog in another face sets its own.
+    if (QApplication::topLevelWidgets().isEmpty()) QApplication::setFont(font);
+    const bool bOwnFont = QApplication::font() != font;
+    DropDownListStyle::Install();
+    auto* w = new DialogWidget(ownerWidget, flags);
+    if (bOwnFont) w->setFont(font);
     const DialogBaseUnits du = AfxDialogBaseUnits(font);
     const QRect client = DialogUnitsToPixels(du, 0, 0, t.cx, t.cy);
     // The template gives the client area; the frame goes around it, and the user cannot resize.
@@ -420,10 +425,8 @@ HWND CreateDialogWindow(const DlgTemplate& t, QWidget* ownerWidget) {
             }
             case DlgControlKind::ComboBox: {
                 auto* combo = new QComboBox(w);
-                combo->setStyle(DropDownListStyle::Instance());
                 combo->setEditable(false);
-                combo->setFont(font);
-                combo->view()->setFont(font);
+                if (bOwnFont) combo->view()->setFont(font);
                 // The template height includes the opened drop-down; the closed list takes the
                 // style's own height, and the rest decides how many entries show when it opens.
                 const int closedHeight = combo->sizeHint().height();
