@@ -394,6 +394,9 @@ def case_window_manager(args, work, env):
         for unwanted in ("MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"):
             if f"_NET_WM_ACTION_{unwanted}" in actions:
                 problems.append(f"the About box offers {unwanted}")
+        for wanted in ("MOVE", "CLOSE"):
+            if f"_NET_WM_ACTION_{wanted}" not in actions:
+                problems.append(f"the About box does not offer {wanted}")
         # openbox keeps minimise on every dialog whatever its hints say; the hints must still ask
         # for none, as window managers that follow them show no minimise button then.
         functions = motif_functions(about, env)

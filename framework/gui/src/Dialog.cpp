@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 
 #include "WindowImpl.h"
