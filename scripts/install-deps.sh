@@ -8,6 +8,7 @@ packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins libxcb1-dev
     libcli11-dev nlohmann-json3-dev
+    # The About box is always Chinese: without a CJK face its texts are boxes.
     fonts-noto-cjk
 )
 # Tests, fuzzing, benchmarks and packaging.
@@ -17,6 +18,10 @@ if [[ "${1:-}" == "--test" ]]; then
         clang libclang-rt-14-dev
         xvfb xauth xdotool x11-utils imagemagick libx11-dev libxdamage-dev time valgrind
         desktop-file-utils appstream dpkg-dev file python3
+        # Has the metrics of the original "宋体" at 9 pt; the text-fit check measures with it.
+        fonts-arphic-uming
+        # A window manager for the end-to-end check of the title-bar buttons it offers.
+        openbox
     )
 fi
 

@@ -1,8 +1,12 @@
 #include "ModulePath.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "Resource.h"
 
@@ -43,4 +47,41 @@ SplitPathParts SplitPath(LPCTSTR pszPath) {
         parts.strExt = CString(name.substr(dot));
     }
     return parts;
+}
+
+namespace {
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+        if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+}  // namespace
+
+CString FindFileIgnoringCase(LPCTSTR pszDir, LPCTSTR pszName) {
+    const std::string dir(pszDir ? pszDir : "");
+    const std::string name(pszName ? pszName : "");
+    const std::string exact = dir + name;
+    struct stat st {};
+    if (::stat(exact.c_str(), &st) == 0) return CString(exact);
+    DIR* folder = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (folder == nullptr) return CString(exact);
+    std::string best;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view candidate(entry->d_name);
+        // std::string orders bytes as unsigned values, which is byte order.
+        if (EqualIgnoringAsciiCase(candidate, name) && (best.empty() || candidate < best) &&
+            IsRegularFile(dir + std::string(candidate)))
+            best = candidate;
+    }
+    ::closedir(folder);
+    return CString(best.empty() ? exact : dir + best);
 }
