@@ -439,7 +439,14 @@ public:
         // Within a group or the storage: the first fault is kept, and reported with the group's
         // name once its object ends; later fields are no longer gathered.
         m_bKeepValue = false;
-        if (m_bObjectFault) return true;
+        if (m_bObjectFault) {
+            // The name still names the group in the message.
+            if (m_where == Where::Group && key == "name" && !FieldSet(m_fields).Find(key)) {
+                m_fields.push_back({std::move(key), {}});
+                m_bKeepValue = true;
+            }
+            return true;
+        }
         const bool bKnown =
             m_where == Where::Group ? IsKnown(kGroupKeys, key) : IsKnown(kStorageKeys, key);
         if (!bKnown) {
