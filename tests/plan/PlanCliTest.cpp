@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -240,6 +241,59 @@ TEST_F(PlanCli, FailedWriteIsStatusOne) {
         EXPECT_EQ(run.nStatus, 1) << args[1];
         EXPECT_EQ(run.strErr, "quorvex-cli: cannot write the output: No space left on device\n");
     }
+}
+
+// The guide's examples run as written: its JSON blocks are saved under the file names that
+// the text gives them, and each command of its console blocks prints what the block shows.
+TEST(PlanGuide, ExamplesRunAsWritten) {
+    std::istringstream guide(ReadFile(QUORVEX_SOURCE_DIR "/docs/site-plans.md"));
+    ASSERT_FALSE(guide.str().empty());
+    std::map<std::string, std::string> files;  // name in the text -> saved path
+    std::vector<std::vector<std::string>> consoles;
+    std::string line, fileName;
+    while (std::getline(guide, line)) {
+        const std::size_t nEnd = line.rfind(".json`");
+        if (nEnd != std::string::npos) {
+            const std::size_t nStart = line.rfind('`', nEnd);
+            fileName = line.substr(nStart + 1, nEnd + 5 - nStart - 1);
+        }
+        if (line == "```json") {
+            std::string text;
+            while (std::getline(guide, line) && line != "```") text += line + "\n";
+            ASSERT_FALSE(fileName.empty()) << text;
+            files[fileName] = TempPath(fileName);
+            WriteFile(files[fileName], text);
+            fileName.clear();
+        } else if (line == "```console") {
+            consoles.emplace_back();
+            while (std::getline(guide, line) && line != "```") consoles.back().push_back(line);
+        }
+    }
+    ASSERT_TRUE(files.count("site.json"));
+    EXPECT_EQ(ReadFile(files["site.json"]), ExamplePlanJson());
+
+    int nCommands = 0;
+    for (const std::vector<std::string>& console : consoles) {
+        for (std::size_t i = 0; i < console.size();) {
+            const std::string command = console[i];
+            ASSERT_EQ(command.rfind("$ quorvex-cli ", 0), 0u) << command;
+            std::vector<std::string> args;
+            std::istringstream words(command.substr(14));
+            for (std::string word; words >> word;)
+                args.push_back(files.count(word) ? files[word] : word);
+            std::string expected;
+            for (++i; i < console.size() && console[i].rfind("$ ", 0) != 0; ++i)
+                expected += console[i] + "\n";
+            const CliRun run = RunCli(args);
+            // A page shows the CSV's CR LF line ends as plain line ends.
+            std::string shown = run.strOut + run.strErr;
+            std::erase(shown, '\r');
+            EXPECT_EQ(shown, expected) << command;
+            ++nCommands;
+        }
+    }
+    EXPECT_GE(nCommands, 7);
+    for (const auto& [name, path] : files) std::remove(path.c_str());
 }
 
 }  // namespace
