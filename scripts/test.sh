@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the sanitizer build's test suite (unit, window, end to
-# end), bounded fuzz runs of the INI and plan readers and the packaging checks. Ends with ctest's summary.
+# end), bounded fuzz runs of the INI and plan readers and the packaging checks. Ends with ctest's
+# summary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --test
