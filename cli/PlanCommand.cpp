@@ -175,11 +175,13 @@ void RunPlan(CliContext& context, const PlanOptions& options) {
 void AddPlanCommand(CLI::App& app, CliContext& context) {
     auto options = std::make_shared<PlanOptions>();
     CLI::App* command = app.add_subcommand(
-        "plan",
-        "Storage for a whole site from a JSON plan: camera groups, schedules, retention, disks "
-        "and RAID. Sizes are decimal bytes from the exact bit rate (a kbit is 1,000 bits, a GB "
-        "10^9 bytes), so they are not the estimate's figures, which drop the remainder of "
-        "kbit/s / 8 and count 1,024-byte KB.");
+        "plan", "Storage for a whole site from a JSON plan: camera groups, retention, disks, RAID");
+    command->footer(
+        "The plan is a JSON file; --example prints one to start from, and docs/site-plans.md\n"
+        "describes every key. Sizes are decimal bytes from the exact bit rate (a kbit is 1,000\n"
+        "bits, a GB 10^9 bytes, a TB 10^12 bytes), so they are not the estimate's figures, which\n"
+        "drop the remainder of kbit/s / 8 and count KB of 1,024 bytes: about 5 % less.\n"
+        "Exit status: 0 figures written, 1 output not written, 2 plan or arguments refused.");
     CLI::Option* file =
         command->add_option("FILE", options->strFile, "The plan file, or - for standard input")
             ->type_name("FILE|-");

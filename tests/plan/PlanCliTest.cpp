@@ -96,6 +96,13 @@ TEST_F(PlanCli, ExampleIsAPlanThatPlanAccepts) {
     EXPECT_EQ(example.strErr, "");
 }
 
+// Users compare the plan with the calculator; the help says why the two differ.
+TEST_F(PlanCli, HelpSaysTheFiguresAreNotTheEstimates) {
+    const CliRun help = RunCli({"plan", "--help"});
+    EXPECT_EQ(help.nStatus, 0);
+    EXPECT_NE(help.strOut.find("not the estimate's figures"), std::string::npos) << help.strOut;
+}
+
 TEST_F(PlanCli, TableFromAFileAndFromStandardInput) {
     const std::string table =
         "Group     Cameras  kbit/s  Mbit/s  GB/day  Days     TB\n"
