@@ -20,7 +20,9 @@ PlanUInt128 U(std::int64_t n) {
     return static_cast<PlanUInt128>(n);
 }
 
+// Only a plan outside the ranges has nothing to divide by; it gets 0 rather than a crash.
 PlanUInt128 CeilDiv(PlanUInt128 a, PlanUInt128 b) {
+    if (b == 0) return 0;
     return a / b + (a % b != 0 ? 1 : 0);
 }
 
