@@ -35,6 +35,7 @@ int RunQuorvexCli(int argc, const char* const* argv, std::istream& in, std::ostr
     // Subcommands, one registration each.
     AddEstimateCommand(app, context);
     AddLanguageCommands(app, context);
+    AddPlanCommand(app, context);
 
     // After the subcommands, which would otherwise take the footer over.
     for (CLI::App* command : app.get_subcommands({})) command->group("Commands");

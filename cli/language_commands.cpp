@@ -99,8 +99,89 @@ private:
     std::set<std::string> m_asked;  // the keys asked for among them
 };
 
+// The length of the valid UTF-8 character at the start of s, or 0 when it is not one (a stray
+// byte, a cut sequence, an overlong form, a surrogate or a value beyond U+10FFFF).
+std::size_t Utf8CharLength(std::string_view s) {
+    const auto b0 = static_cast<unsigned char>(s[0]);
+    if (b0 < 0x80) return 1;
+    std::size_t n = 0;
+    unsigned char lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        n = 2;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        n = 3;
+        if (b0 == 0xE0) lo = 0xA0;
+        if (b0 == 0xED) hi = 0x9F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        n = 4;
+        if (b0 == 0xF0) lo = 0x90;
+        if (b0 == 0xF4) hi = 0x8F;
+    } else {
+        return 0;
+    }
+    if (s.size() < n) return 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < (i == 1 ? lo : 0x80) || b > (i == 1 ? hi : 0xBF)) return 0;
+    }
+    return n;
+}
+
+// Numbers the lines of the file that are not valid UTF-8: a file saved in a legacy code page
+// shows replacement marks in the window. A file with a UTF-16 byte-order mark is decoded by
+// the reader into valid text and so has none.
+void FindLinesNotUtf8(const std::string& path, LanguageFileCheck& check) {
+    std::string bytes;
+    platform::CReadFile file;
+    if (file.Open(path.c_str())) {
+        char chunk[64 * 1024];
+        for (long n; (n = file.Read(chunk, sizeof chunk)) > 0;)
+            bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+    std::string_view rest(bytes);
+    if (rest.starts_with("\xFF\xFE") || rest.starts_with("\xFE\xFF")) return;
+    if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
+    std::size_t nLine = 1;
+    bool bLineBad = false;
+    auto endLine = [&] {
+        if (bLineBad) {
+            if (check.notUtf8.size() < kMostUnknownListed) {
+                check.notUtf8.push_back(nLine);
+            } else {
+                ++check.nNotUtf8NotListed;
+            }
+        }
+        bLineBad = false;
+        ++nLine;
+    };
+    while (!rest.empty()) {
+        if (rest[0] == '\n' || rest[0] == '\r') {
+            // CR LF, LF and a lone CR each end a line.
+            const bool bCrLf = rest.starts_with("\r\n");
+            rest.remove_prefix(bCrLf ? 2 : 1);
+            endLine();
+            continue;
+        }
+        const std::size_t n = Utf8CharLength(rest);
+        if (n == 0) bLineBad = true;
+        rest.remove_prefix(n == 0 ? 1 : n);
+    }
+    if (bLineBad) endLine();
+}
+
+void PrintNumbers(std::ostream& out, const std::vector<std::size_t>& numbers) {
+    for (std::size_t i = 0; i < numbers.size(); ++i) out << (i == 0 ? " " : ", ") << numbers[i];
+}
+
 void RunTranslate(CliContext& context, const std::string& strDirectory,
                   const std::vector<std::string>& keys) {
+    // Fallbacks from a folder that is not there would look like an answer.
+    if (const std::string why = platform::WhyFolderUnreadable(strDirectory.c_str()); !why.empty()) {
+        context.err << "quorvex-cli: translate: cannot read the folder " << strDirectory << ": "
+                    << why << '\n';
+        context.nStatus = kCliUsageError;
+        return;
+    }
     CMultiLanguage::InitLanguage(WithSeparator(strDirectory).c_str());
     for (const std::string& key : keys) {
         context.out << CMultiLanguage::Translate(CString(key)).str() << '\n';
@@ -129,6 +210,14 @@ void RunLangCheck(CliContext& context, const std::string& strDirectory) {
             out << "  and " << check.nUnknownNotListed << " more\n";
         }
         PrintList(out, "repeated entries (only the first one counts):", check.repeated);
+        if (!check.notUtf8.empty()) {
+            out << "not valid UTF-8, so the window shows replacement marks (saved in another "
+                   "encoding?); line"
+                << (check.notUtf8.size() + check.nNotUtf8NotListed > 1 ? "s" : "");
+            PrintNumbers(out, check.notUtf8);
+            if (check.nNotUtf8NotListed > 0) out << " and " << check.nNotUtf8NotListed << " more";
+            out << '\n';
+        }
         if (check.bEmptyName) {
             out << "an entry with an empty name puts its text into the window's empty lists and "
                    "figure field\n";
@@ -137,8 +226,11 @@ void RunLangCheck(CliContext& context, const std::string& strDirectory) {
             out << "a second [String] section is never read; only the first one counts\n";
         }
         const std::size_t nLacking = check.missing.size() + check.empty.size();
-        if (nLacking == 0) {
+        if (nLacking == 0 && !check.HasProblems()) {
             out << "complete: all " << kSystemLanguageKeys.size() << " keys have texts\n";
+        } else if (nLacking == 0) {
+            out << "problems: all " << kSystemLanguageKeys.size()
+                << " keys have texts, but the file has the faults above\n";
         } else {
             out << "incomplete: " << nLacking << " of " << kSystemLanguageKeys.size()
                 << " keys have no text\n";
@@ -151,7 +243,8 @@ void RunLangCheck(CliContext& context, const std::string& strDirectory) {
 
 int LanguageFileCheck::Status() const {
     if (!strUnreadable.empty()) return kLanguageUnreadable;
-    return missing.empty() && empty.empty() ? kLanguageComplete : kLanguageIncomplete;
+    return missing.empty() && empty.empty() && !HasProblems() ? kLanguageComplete
+                                                              : kLanguageIncomplete;
 }
 
 LanguageFileCheck CheckLanguageFolder(std::string strDirectory) {
@@ -189,6 +282,7 @@ LanguageFileCheck CheckLanguageFolder(std::string strDirectory) {
                                        sizeof szText, strFile.c_str());
             if (szText[0] == '\0') lister.check.empty.emplace_back(key);
         }
+        FindLinesNotUtf8(strFile, lister.check);
     }
     lister.check.strConfigNote = strNote;
     lister.check.strLanguageFile = strFile;
@@ -206,7 +300,7 @@ void AddLanguageCommands(CLI::App& app, CliContext& context) {
         app.add_subcommand("translate", "Texts the calculator would show for language keys");
     translate->footer(
         "Prints one line per key, using the language that Config.ini in DIR chooses. Put -- "
-        "before keys that start with -.");
+        "before keys that start with -. Exit status 2 when DIR cannot be read.");
     translate
         ->add_option("--dir", options->strDirectory, "Folder of Config.ini and the language files")
         ->required()
@@ -221,7 +315,8 @@ void AddLanguageCommands(CLI::App& app, CliContext& context) {
         "lang-check", "Check the language file that Config.ini in DIR chooses for missing texts");
     check->footer(
         "Exit status: 0 when every key the calculator asks for has a text, 1 when one is missing "
-        "or empty, 2 when the file cannot be read or the command is misused.");
+        "or empty or the file has a fault that shows in the window (text that is not UTF-8, an "
+        "entry with an empty name), 2 when the file cannot be read or the command is misused.");
     check->add_option("--dir", options->strDirectory, "Folder of Config.ini and the language files")
         ->required()
         ->type_name("DIR");

@@ -28,6 +28,12 @@ struct LanguageFileCheck {
     bool bRepeatedSection = false;      // a second [String] block, which is never read
     bool bEmptyName = false;            // an entry named "", which fills the window's empty fields
     std::size_t nUnknownNotListed = 0;  // unknown entries beyond those listed
+    std::vector<std::size_t> notUtf8;   // numbers of lines that are not valid UTF-8
+    std::size_t nNotUtf8NotListed = 0;  // such lines beyond those listed
+
+    /// Faults that show in the window although every key has a text: text in another encoding,
+    /// an entry with an empty name.
+    bool HasProblems() const { return !notUtf8.empty() || bEmptyName; }
 
     int Status() const;
 };

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ModulePath.h"
 #include "ProfileString.h"
 
 CString CMultiLanguage::s_strLanguageFile;
@@ -47,7 +48,9 @@ void CMultiLanguage::InitLanguage(LPCTSTR lpszDirectory) {
     AfxGetPrivateProfileString("themes", "Solution", "", szName, sizeof szName, strSettings);
     CString strName(szName);
     if (strName.IsEmpty()) strName = "English";
-    s_strLanguageFile = strDirectory + strName + ".lang";
+    // Config.ini written where file names ignore letter case may name English.lang "english";
+    // the file's name is taken as the folder spells it. Config.ini's own name stays exact.
+    s_strLanguageFile = FindFileIgnoringCase(strDirectory, strName + ".lang");
 }
 
 CString CMultiLanguage::Translate(CString strKey) {

@@ -8,6 +8,7 @@ packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins libxcb1-dev
     libcli11-dev nlohmann-json3-dev
+    # The About box is always Chinese: without a CJK face its texts are boxes.
     fonts-noto-cjk
 )
 # Tests, fuzzing, benchmarks and packaging.
@@ -17,6 +18,11 @@ if [[ "${1:-}" == "--test" ]]; then
         clang libclang-rt-14-dev
         xvfb xauth xdotool x11-utils imagemagick libx11-dev libxdamage-dev time valgrind
         desktop-file-utils appstream dpkg-dev file python3
+        # Has the metrics of the original "宋体" at 9 pt; the text-fit check measures with it,
+        # and Wine shows 宋体 with it.
+        fonts-arphic-uming
+        # A window manager for the end-to-end check of the title-bar buttons it offers.
+        openbox
         # The Windows programs: cross compiler (posix threads, for GoogleTest), the resource
         # compiler comes with it; Wine runs them and their tests, 64-bit.
         g++-mingw-w64-x86-64-posix
@@ -24,8 +30,6 @@ if [[ "${1:-}" == "--test" ]]; then
         wine64
         # Marlett, for the title bar's buttons under Wine.
         fonts-wine
-        # The font that stands in for 宋体 under Wine, with its metrics at 9 pt.
-        fonts-arphic-uming
         # The Windows installer.
         nsis
     )

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Platform.h"
 #include "Resource.h"
@@ -51,4 +52,34 @@ SplitPathParts SplitPath(LPCTSTR pszPath) {
         parts.strExt = CString(name.substr(dot));
     }
     return parts;
+}
+
+namespace {
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+        if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+CString FindFileIgnoringCase(LPCTSTR pszDir, LPCTSTR pszName) {
+    const std::string dir(pszDir ? pszDir : "");
+    const std::string name(pszName ? pszName : "");
+    const std::string exact = dir + name;
+    if (platform::GetPathKind(exact.c_str()) != platform::PathKind::Missing) return CString(exact);
+    std::vector<std::string> entries;
+    if (!platform::ListFolder(dir.empty() ? "." : dir.c_str(), entries)) return CString(exact);
+    std::string best;
+    for (const std::string& candidate : entries) {
+        // std::string orders bytes as unsigned values, which is byte order.
+        if (EqualIgnoringAsciiCase(candidate, name) && (best.empty() || candidate < best) &&
+            platform::GetPathKind((dir + candidate).c_str()) == platform::PathKind::RegularFile)
+            best = candidate;
+    }
+    return CString(best.empty() ? exact : dir + best);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Where the running program lives, and the splitting of a path into its parts.
+// Where the running program lives, the splitting of a path into its parts, and the finding of a
+// file name whose letter case differs.
 
 #include "CString.h"
 #include "wintypes.h"
@@ -37,3 +38,9 @@ struct SplitPathParts {
 /// ordinary character in a Linux file name) and the drive is always empty. The extension
 /// starts at the last "." of the last component.
 SplitPathParts SplitPath(LPCTSTR pszPath);
+
+/// The path of the file pszName in the folder pszDir (which ends in a separator), found as on a
+/// system whose file names ignore letter case: the exact name when a file of that name exists;
+/// otherwise the regular file of the folder whose name equals pszName without regard to ASCII
+/// letter case (the first in byte order when several do); otherwise the exact name all the same.
+CString FindFileIgnoringCase(LPCTSTR pszDir, LPCTSTR pszName);

@@ -54,6 +54,10 @@ PathKind GetPathKind(const char* pszPath);
 /// directory"); for a readable file, "it cannot be opened".
 std::string WhyUnreadable(const char* pszPath);
 
+/// Why a folder cannot be read as the program's folder ("it is not a folder", "No such file or
+/// directory"), or "" when it can.
+std::string WhyFolderUnreadable(const char* pszFolder);
+
 /// The names in a folder ("." and ".." left out), in the order the system gives them; false
 /// when the folder cannot be listed.
 bool ListFolder(const char* pszFolder, std::vector<std::string>& names);

@@ -57,6 +57,14 @@ std::string WhyUnreadable(const char* pszPath) {
     return "it cannot be opened";
 }
 
+std::string WhyFolderUnreadable(const char* pszFolder) {
+    struct stat st {};
+    if (::stat(pszFolder, &st) != 0) return std::strerror(errno);
+    if (!S_ISDIR(st.st_mode)) return "it is not a folder";
+    if (::access(pszFolder, R_OK | X_OK) != 0) return std::strerror(errno);
+    return "";
+}
+
 bool ListFolder(const char* pszFolder, std::vector<std::string>& names) {
     DIR* dir = ::opendir(pszFolder);
     if (dir == nullptr) return false;

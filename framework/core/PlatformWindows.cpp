@@ -69,6 +69,14 @@ std::string WhyUnreadable(const char* pszPath) {
     return "it cannot be opened";
 }
 
+std::string WhyFolderUnreadable(const char* pszFolder) {
+    struct _stat64 st {};
+    if (!StatPath(pszFolder, st)) return std::strerror(errno);
+    if ((st.st_mode & _S_IFMT) != _S_IFDIR) return "it is not a folder";
+    if (::_waccess(Utf8ToWide(pszFolder).c_str(), 4) != 0) return std::strerror(errno);
+    return "";
+}
+
 bool ListFolder(const char* pszFolder, std::vector<std::string>& names) {
     if (pszFolder == nullptr) return false;
     std::wstring pattern = Utf8ToWide(pszFolder);

@@ -1,5 +1,7 @@
 // Template 102, the calculator window. Texts are language keys, translated when the window
-// opens; positions and sizes are in dialog units; the order is the tab order.
+// opens; positions and sizes are in dialog units; the order is the tab order. The keys are also
+// listed in language/LanguageKeys.h; three are spelt "Quorvax." on purpose, as the language files
+// rely on it.
 #include "DialogTemplate.h"
 
 namespace {

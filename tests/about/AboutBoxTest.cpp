@@ -174,6 +174,7 @@ private slots:
     void aboutBoxEndCodes();
     void closingAboutKeepsCalculator_data();
     void closingAboutKeepsCalculator();
+    void closeRequestIgnoredWhileAboutOpen();
 };
 
 void AboutBoxTest::systemMenuEndsWithAboutEntry() {
@@ -482,6 +483,28 @@ void AboutBoxTest::closingAboutKeepsCalculator() {
     QVERIFY(!before.isEmpty());
     QVERIFY2(!before[11].isEmpty(), "Calculate gave no figure");
     QCOMPARE(after, before);
+}
+
+// The window manager's close request reaches the calculator as a close event; disabled under its
+// About box, the calculator ignores it, and afterwards takes it again.
+void AboutBoxTest::closeRequestIgnoredWhileAboutOpen() {
+    bool bCalculatorOpenDuring = false, bAboutOpenDuring = false, bEndedAfter = false;
+    const INT_PTR result = RunCalculator(
+        [&](CQuorvexDlg& dlg) {
+            dlg.SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+            Widget(dlg)->close();
+            bEndedAfter = !IsOpen(dlg);
+        },
+        [&](CAboutDlg& about) {
+            Widget(*AfxGetMainWnd())->close();
+            QCoreApplication::processEvents();
+            bCalculatorOpenDuring = IsOpen(*AfxGetMainWnd());
+            bAboutOpenDuring = IsOpen(about);
+        });
+    QVERIFY(bCalculatorOpenDuring);
+    QVERIFY(bAboutOpenDuring);
+    QVERIFY(bEndedAfter);
+    QCOMPARE(result, INT_PTR{IDCANCEL});
 }
 
 QTEST_MAIN(AboutBoxTest)

@@ -548,10 +548,10 @@ TEST(CliCommandLine, RefusalsInOurWords) {
         std::string strErr;
     };
     const Case cases[] = {
-        {{}, "no command given; the commands are estimate, translate and lang-check\n" + top},
+        {{}, "no command given; the commands are estimate, translate, lang-check and plan\n" + top},
         {{"frobnicate"},
-         "there is no command \"frobnicate\"; the commands are estimate, translate and "
-         "lang-check\n" +
+         "there is no command \"frobnicate\"; the commands are estimate, translate, "
+         "lang-check and plan\n" +
              top},
         {{"estimat"}, "there is no command \"estimat\"; did you mean estimate?\n" + top},
         {{"--dayz", "estimate"}, "there is no option \"--dayz\"\n" + top},

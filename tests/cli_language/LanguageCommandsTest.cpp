@@ -124,21 +124,71 @@ INSTANTIATE_TEST_SUITE_P(
         LackCase{"other_prefix", CompleteFileWith("Quorvax.Space1", "Quorvex.Space1=x\n"),
                  "entries the calculator never asks for:\n  Quorvex.Space1"},
         LackCase{"no_string_section", "[Strings]\nQuorvex.Title=x\n",
-                 "incomplete: 21 of 21 keys have no text"}),
+                 "incomplete: 21 of 21 keys have no text"},
+        // A stray line puts its text into the figure field at start-up.
+        LackCase{"empty_name", CompleteFile() + "=oops\n",
+                 "an entry with an empty name puts its text into the window's empty lists and "
+                 "figure field\nproblems: all 21 keys have texts, but the file has the faults "
+                 "above"},
+        // "Мин." saved in Windows-1251 on line 12, after "[String]" and ten keys.
+        LackCase{"legacy_code_page", CompleteFileWith("Quorvex.Min", "Quorvex.Min=\xCC\xE8\xED.\n"),
+                 "not valid UTF-8, so the window shows replacement marks (saved in another "
+                 "encoding?); line 12"},
+        LackCase{"overlong_surrogate_and_cut_forms",
+                 "\xEF\xBB\xBF; \xC0\xAF\r\n" + CompleteFile() +
+                     "; \xED\xA0\x80\r; ok \xE2\x82\xAC\n; \xE2\x82",
+                 "not valid UTF-8, so the window shows replacement marks (saved in another "
+                 "encoding?); lines 1, 24, 26"},
+        LackCase{"beyond_u10ffff", CompleteFile() + "; \xF4\x90\x80\x80\n",
+                 "not valid UTF-8, so the window shows replacement marks (saved in another "
+                 "encoding?); line 23"}),
     [](const ::testing::TestParamInfo<LackCase>& info) { return std::string(info.param.name); });
 
 TEST(LangCheckCommand, ReportsEntriesNobodyAsksForWithoutFailing) {
     CTempDir dir;
-    dir.Write("English.lang", CompleteFile() + "Quorvex.Tittle=typo\n=x\nquorvex.title=again\n" +
+    dir.Write("English.lang", CompleteFile() + "Quorvex.Tittle=typo\nquorvex.title=again\n" +
                                   std::string(77, '-') + "=line\n");
     const CliRun r = RunCli({"lang-check", "--dir", dir.Path()});
     EXPECT_EQ(r.nStatus, 0) << r.out;
     EXPECT_NE(r.out.find("never asks for:\n  Quorvex.Tittle\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("empty name"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("repeated entries (only the first one counts):\n  quorvex.title\n"),
               std::string::npos)
         << r.out;
     EXPECT_EQ(r.out.find("  ---"), std::string::npos) << "the separator line is asked for";
+}
+
+TEST(LangCheckCommand, TextInOtherWritingsAndUtf16StaysValid) {
+    CTempDir dir;
+    std::string text = CompleteFileWith("Quorvex.Min", "Quorvex.Min=\xD0\x9C\xD0\xB8\xD0\xBD.\n");
+    dir.Write("English.lang", "\xEF\xBB\xBF" + text + "; \xE4\xB8\xAD \xF0\x9F\x98\x80\n");
+    CliRun r = RunCli({"lang-check", "--dir", dir.Path()});
+    EXPECT_EQ(r.nStatus, 0) << r.out;
+    // The same file as UTF-16LE with its byte-order mark: "К" (U+041A) holds the bytes 1A 04.
+    std::string utf16 = "\xFF\xFE";
+    for (char c : CompleteFileWith("Quorvex.Min", "Quorvex.Min=*\n")) {
+        if (c == '*') {
+            utf16 += std::string("\x1A\x04", 2);
+        } else {
+            utf16 += c;
+            utf16 += '\0';
+        }
+    }
+    dir.Write("English.lang", utf16);
+    r = RunCli({"lang-check", "--dir", dir.Path()});
+    EXPECT_EQ(r.nStatus, 0) << r.out;
+    EXPECT_EQ(RunCli({"translate", "--dir", dir.Path(), "Quorvex.Min"}).out, "\xD0\x9A\n");
+}
+
+TEST(TranslateCommand, FolderThatCannotBeReadIsMisuse) {
+    CTempDir dir;
+    const std::string file = dir.Write("plain-file", "");
+    for (const std::string& folder : {std::string("/no/such/folder"), file}) {
+        const CliRun r = RunCli({"translate", "--dir", folder, "Quorvex.Title"});
+        EXPECT_EQ(r.nStatus, 2) << folder;
+        EXPECT_EQ(r.out, "") << folder;
+        EXPECT_EQ(r.err.rfind("quorvex-cli: translate: cannot read the folder " + folder, 0), 0u)
+            << r.err;
+    }
 }
 
 TEST(LangCheckCommand, UnreadableLanguageFileExitsWithTwo) {

@@ -6,7 +6,7 @@ language file whose caption is found nowhere else, starts it, finds its window b
 closes it and checks that the process ends promptly and cleanly. Every wait is bounded: a program
 that does not show its window or does not end is killed and the case fails.
 
-usage: e2e.py --case {escape,wm-delete,no-display} --quorvex PATH --wm-delete-window PATH --out DIR
+usage: e2e.py --case {escape,wm-delete,no-display,window-manager} --quorvex PATH --wm-delete-window PATH --out DIR
 """
 import argparse
 import os
@@ -309,7 +309,132 @@ def case_no_display(args, work, env):
                           f"{run.returncode}, stdout {run.stdout!r}, stderr:\n{run.stderr}")
 
 
-CASES = {"escape": case_escape, "wm-delete": case_wm_delete, "no-display": case_no_display}
+ABOUT_CAPTION = "关于 Quorvex"
+
+
+def start_openbox(env, log_path):
+    """A real window manager on the test's display; returns its process once it has taken the screen."""
+    log = open(log_path, "w")
+    wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdin=subprocess.DEVNULL, stdout=log,
+                          stderr=subprocess.STDOUT, start_new_session=True)
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline:
+        if wm.poll() is not None:
+            raise Failure(f"openbox ended with status {wm.returncode} as it started")
+        root = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True,
+                              text=True, timeout=30).stdout
+        if "window id" in root:
+            return wm
+        time.sleep(0.1)
+    wm.kill()
+    raise Failure("openbox did not take the screen within 30 s")
+
+
+def allowed_actions(window, env):
+    """The actions that the window manager derived for `window` from its hints (waits for them)."""
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline:
+        props = tool(["xprop", "-id", window, "_NET_WM_ALLOWED_ACTIONS"], env)
+        if "=" in props:
+            return set(re.findall(r"_NET_WM_ACTION_\w+", props))
+        time.sleep(0.1)
+    raise Failure(f"the window manager set no _NET_WM_ALLOWED_ACTIONS on {window}")
+
+
+def motif_functions(window, env):
+    """The window functions that the program asks for in its Motif hints (None: no such hints)."""
+    props = tool(["xprop", "-id", window, "_MOTIF_WM_HINTS"], env)
+    motif = re.search(r"= (.*)", props)
+    if not motif:
+        return None
+    flags, functions = (int(v, 16) for v in motif.group(1).split(",")[:2])
+    return functions if flags & 1 else None
+
+
+def find_about_box(app, env):
+    deadline = time.monotonic() + SHOW_TIMEOUT
+    while time.monotonic() < deadline:
+        found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(app.proc.pid), "--name",
+                                f"^{ABOUT_CAPTION}$"], env=env, capture_output=True, text=True,
+                               timeout=30).stdout.split()
+        if found:
+            return found[0]
+        if app.proc.poll() is not None:
+            raise Failure(f"ended with status {app.proc.returncode} while the About box was opening")
+        time.sleep(0.2)
+    raise Failure(f"no About box within {SHOW_TIMEOUT} s")
+
+
+def case_window_manager(args, work, env):
+    """Under openbox: what the window manager offers on each window's frame, and a close request to the
+    calculator while its About box is open, which the disabled calculator ignores."""
+    wm = start_openbox(env, os.path.join(work, "openbox.log"))
+    program = install(os.path.join(work, "app"), args.quorvex)
+    app = App([program], os.path.dirname(program), env, os.path.join(work, "window-manager.log"))
+    try:
+        problems = []
+        window = find_window(app, env)
+        actions = allowed_actions(window, env)
+        for unwanted in ("MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"):
+            if f"_NET_WM_ACTION_{unwanted}" in actions:
+                problems.append(f"the calculator offers {unwanted}")
+        for wanted in ("MOVE", "MINIMIZE", "CLOSE"):
+            if f"_NET_WM_ACTION_{wanted}" not in actions:
+                problems.append(f"the calculator does not offer {wanted}")
+
+        # The About entry of the system menu, from a right-click on the dialog's background.
+        geometry = dict(line.split("=") for line in tool(["xdotool", "getwindowgeometry", "--shell", window],
+                                                         env).split())
+        tool(["xdotool", "mousemove", "--window", window, "6", str(int(geometry["HEIGHT"]) - 6), "click", "3"], env)
+        time.sleep(0.5)
+        tool(["xdotool", "key", "Up"], env)
+        tool(["xdotool", "key", "Return"], env)
+        about = find_about_box(app, env)
+        actions = allowed_actions(about, env)
+        for unwanted in ("MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"):
+            if f"_NET_WM_ACTION_{unwanted}" in actions:
+                problems.append(f"the About box offers {unwanted}")
+        for wanted in ("MOVE", "CLOSE"):
+            if f"_NET_WM_ACTION_{wanted}" not in actions:
+                problems.append(f"the About box does not offer {wanted}")
+        # openbox keeps minimise on every dialog whatever its hints say; the hints must still ask
+        # for none, as window managers that follow them show no minimise button then.
+        functions = motif_functions(about, env)
+        if functions is None or functions & 0x1 or functions & 0x8:
+            problems.append(f"the About box's Motif hints allow minimise: {functions}")
+
+        # The window manager's close request to the disabled calculator is ignored.
+        tool([args.wm_delete_window, window], env)
+        time.sleep(1)
+        if app.proc.poll() is not None:
+            raise Failure(f"the program ended on a close request while its About box was open\n{app.output()}")
+        visible = tool(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(app.proc.pid), "--name", "."], env)
+        if about not in visible.split() or window not in visible.split():
+            problems.append("a window went away on the close request to the disabled calculator")
+        if problems:
+            raise Failure("; ".join(problems))
+
+        tool(["xdotool", "windowfocus", "--sync", about], env)
+        tool(["xdotool", "key", "Escape"], env)
+        deadline = time.monotonic() + EXIT_TIMEOUT
+        while about in tool(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(app.proc.pid), "--name", "."],
+                            env).split():
+            if time.monotonic() > deadline:
+                raise Failure("the About box did not close on Escape")
+            time.sleep(0.1)
+        if app.proc.poll() is not None:
+            raise Failure("the program ended when the About box closed")
+        # Enabled again, the calculator takes the same request and ends.
+        tool([args.wm_delete_window, window], env)
+        app.wait_exit("WM_DELETE_WINDOW after the About box closed")
+    finally:
+        app.kill()
+        wm.kill()
+        wm.wait(timeout=EXIT_TIMEOUT)
+
+
+CASES = {"escape": case_escape, "wm-delete": case_wm_delete, "no-display": case_no_display,
+         "window-manager": case_window_manager}
 
 
 def main():
@@ -319,7 +444,7 @@ def main():
     parser.add_argument("--wm-delete-window", required=True)
     parser.add_argument("--out", required=True, help="folder for the screenshots")
     args = parser.parse_args()
-    for needed in ("Xvfb", "xdpyinfo", "xdotool", "xwininfo", "xprop", "import", "compare"):
+    for needed in ("Xvfb", "xdpyinfo", "xdotool", "xwininfo", "xprop", "import", "compare", "openbox"):
         if shutil.which(needed) is None:
             print(f"e2e: {needed} is missing (scripts/install-deps.sh --test installs it)", file=sys.stderr)
             return 1

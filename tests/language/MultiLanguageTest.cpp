@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "MultiLanguage.h"
 #include "TempDir.h"
@@ -95,6 +96,71 @@ TEST_F(LanguageTest, LaterCallReplacesTheChoice) {
     EXPECT_EQ(std::string(CMultiLanguage::s_strLanguageFile.str()), "/nonexistent/English.lang");
     CMultiLanguage::InitLanguage(m_dir.Path().c_str());
     EXPECT_EQ(std::string(CMultiLanguage::s_strLanguageFile.str()), m_dir.Path() + "Russian.lang");
+}
+
+// The language file's name as the folder spells it, when Config.ini's letter case differs.
+struct LetterCaseCase {
+    const char* name;
+    std::vector<std::string>
+        files;                     // in the folder beside Config.ini; a trailing "/" makes a folder
+    std::string solution;          // the Config.ini value
+    std::string expectedLanguage;  // the file chosen, relative to the folder
+};
+
+class LanguageLetterCase : public LanguageTest,
+                           public ::testing::WithParamInterface<LetterCaseCase> {};
+
+TEST_P(LanguageLetterCase, FileNameMatchedWithoutRegardToAsciiCase) {
+    const LetterCaseCase& c = GetParam();
+    m_dir.Write("Config.ini", "[themes]\nSolution=" + c.solution + "\n");
+    for (const std::string& file : c.files) {
+        if (file.ends_with('/'))
+            std::filesystem::create_directory(m_dir.Path() + file);
+        else
+            m_dir.Write(file, "[String]\nQuorvex.Title=" + file + "\n");
+    }
+    CMultiLanguage::InitLanguage(m_dir.Path().c_str());
+    EXPECT_EQ(std::string(CMultiLanguage::s_strLanguageFile.str()),
+              m_dir.Path() + c.expectedLanguage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LanguageLetterCase,
+    ::testing::Values(
+        LetterCaseCase{"lower_case_name", {"English.lang"}, "english", "English.lang"},
+        LetterCaseCase{"extension_too", {"Russian.LANG"}, "rUSSIAN", "Russian.LANG"},
+        LetterCaseCase{
+            "exact_name_first", {"ENGLISH.lang", "english.lang"}, "english", "english.lang"},
+        LetterCaseCase{"first_in_byte_order",
+                       {"english.lang", "English.lang", "ENGLISH.lang"},
+                       "EnGlIsH",
+                       "ENGLISH.lang"},
+        LetterCaseCase{
+            "folders_are_not_files", {"ENGLISH.lang/", "English.lang"}, "english", "English.lang"},
+        LetterCaseCase{
+            "no_match_keeps_the_exact_name", {"English.lang"}, "Klingon", "Klingon.lang"},
+        LetterCaseCase{"same_length_other_name", {"Englisz.lang"}, "english", "english.lang"},
+        // Only ASCII letters fold: "Ñ" and "ñ" are different bytes.
+        LetterCaseCase{"non_ascii_letters_do_not_fold",
+                       {"Espa\xC3\xB1ol.lang"},
+                       "ESPA\xC3\x91OL",
+                       "ESPA\xC3\x91OL.lang"}),
+    [](const ::testing::TestParamInfo<LetterCaseCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST_F(LanguageTest, LowerCaseLanguageNameShowsTheFilesTexts) {
+    m_dir.Write("Config.ini", "[themes]\nSolution=english\n");
+    m_dir.Write("English.lang", "[String]\nQuorvex.VideoFormat=Standard\n");
+    CMultiLanguage::InitLanguage(m_dir.Path().c_str());
+    EXPECT_EQ(std::string(CMultiLanguage::Translate("Quorvex.VideoFormat").str()), "Standard");
+}
+
+TEST_F(LanguageTest, ConfigIniNameStaysExact) {
+    m_dir.Write("config.ini", "[themes]\nSolution=Russian\n");
+    m_dir.Write("Russian.lang", "[String]\n");
+    CMultiLanguage::InitLanguage(m_dir.Path().c_str());
+    EXPECT_EQ(std::string(CMultiLanguage::s_strLanguageFile.str()), m_dir.Path() + "English.lang");
 }
 
 struct FallbackCase {

@@ -31,7 +31,9 @@ for lib in libc6 libstdc++6 libqt6widgets6; do
     [[ "$depends" == *"$lib "* || "$depends" == *"$lib" || "$depends" == *"$lib,"* ]] ||
         fail "Depends lacks $lib: $depends"
 done
-[[ "$(field Recommends)" == *fonts-noto-cjk* ]] || fail "Recommends: $(field Recommends)"
+# The About box is Chinese under every language: a CJK face is a dependency, not a suggestion.
+[[ "$depends" == *"fonts-noto-cjk | fonts-arphic-uming | fonts-wqy-zenhei"* ]] ||
+    fail "Depends lacks a CJK font: $depends"
 dpkg-deb -e "$deb" "$work/control"
 grep -qx "$config_dir/Config.ini" "$work/control/conffiles" || fail "Config.ini is no conffile"
 echo "Installed-Size: $(field Installed-Size) KiB"

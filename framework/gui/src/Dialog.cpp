@@ -1,4 +1,5 @@
 // Dialogs built from templates, their modal loop, data exchange and the dialog keyboard.
+#include <xcb/xcb.h>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 
 #include "WindowImpl.h"
@@ -106,12 +108,20 @@ public:
     DialogWidget(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
     HWND m_hDlg = nullptr;
 
+    /// The native window, made now if need be. Unlike winId(), this leaves the controls without
+    /// native windows of their own.
+    WId NativeWindow() {
+        if (internalWinId() == 0) create();
+        return internalWinId();
+    }
+
 protected:
     void closeEvent(QCloseEvent* e) override {
         // The close box and the window manager's close request are the system's close command;
-        // what happens next is the dialog's business (by default: Cancel).
+        // what happens next is the dialog's business (by default: Cancel). A disabled window,
+        // such as the owner of a running modal dialog, ignores the request.
         e->ignore();
-        AfxSendToHandle(m_hDlg, WM_SYSCOMMAND, SC_CLOSE, 0);
+        if (isEnabled()) AfxSendToHandle(m_hDlg, WM_SYSCOMMAND, SC_CLOSE, 0);
     }
     void paintEvent(QPaintEvent*) override {
         if (!AfxIsLiveWindow(m_hDlg)) return;
@@ -144,15 +154,69 @@ public:
         if (hint == SH_ComboBox_Popup) return 0;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
-    static QStyle* Instance() {
-        static QPointer<DropDownListStyle> style;
-        if (!style) {
-            style = new DropDownListStyle;
-            style->setParent(QCoreApplication::instance());
-        }
-        return style;
+    // Made the application's style once, before the first control exists: a style set on each
+    // list after it is made polishes that list, and its popup, all over again.
+    static void Install() {
+        if (dynamic_cast<DropDownListStyle*>(QApplication::style()) == nullptr)
+            QApplication::setStyle(new DropDownListStyle);
     }
 };
+
+// What an X11 window manager may offer on a dialog's frame, from its template's styles, as Motif
+// hints. The toolkit's own hints always allow resizing, and a window manager then offers maximise
+// on a fixed-size window too. Set before the window is first shown: some window managers read
+// the hints only when they take a window on.
+void SetFrameHints(DialogWidget* w, DWORD dwStyle) {
+    // Other platforms (the offscreen one among them) may answer for X11 without being it.
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != QStringLiteral("xcb") || x11 == nullptr ||
+        x11->connection() == nullptr)
+        return;
+    enum : uint32_t { kFunctions = 1, kDecorations = 2 };
+    enum : uint32_t {
+        kFuncResize = 2,
+        kFuncMove = 4,
+        kFuncMinimize = 8,
+        kFuncMaximize = 16,
+        kFuncClose = 32
+    };
+    enum : uint32_t {
+        kDecorBorder = 2,
+        kDecorResizeH = 4,
+        kDecorTitle = 8,
+        kDecorMenu = 16,
+        kDecorMinimize = 32,
+        kDecorMaximize = 64
+    };
+    uint32_t functions = kFuncMove;
+    uint32_t decorations = kDecorBorder;
+    if ((dwStyle & WS_CAPTION) == WS_CAPTION) decorations |= kDecorTitle;
+    if (dwStyle & WS_SYSMENU) {
+        functions |= kFuncClose;
+        decorations |= kDecorMenu;
+    }
+    if (dwStyle & WS_THICKFRAME) {
+        functions |= kFuncResize;
+        decorations |= kDecorResizeH;
+    }
+    if (dwStyle & WS_MINIMIZEBOX) {
+        functions |= kFuncMinimize;
+        decorations |= kDecorMinimize;
+    }
+    if (dwStyle & WS_MAXIMIZEBOX) {
+        functions |= kFuncMaximize;
+        decorations |= kDecorMaximize;
+    }
+    const uint32_t hints[5] = {kFunctions | kDecorations, functions, decorations, 0, 0};
+    xcb_connection_t* c = x11->connection();
+    static constexpr char kName[] = "_MOTIF_WM_HINTS";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof kName - 1, kName), nullptr);
+    if (atom == nullptr) return;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w->NativeWindow()),
+                        atom->atom, atom->atom, 32, 5, hints);
+    std::free(atom);
+}
 
 QRect DialogUnitsToPixels(const DialogBaseUnits& du, int x, int y, int cx, int cy) {
     const int left = MulDiv(x, du.cx, 4);
@@ -311,9 +375,16 @@ HWND CreateDialogWindow(const DlgTemplate& t, QWidget* ownerWidget) {
     if (t.dwStyle & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (t.dwStyle & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
     if (t.dwStyle & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
-    auto* w = new DialogWidget(ownerWidget, flags);
     const QFont font = AfxDialogFont(t.pszFaceName, t.nPointSize, t.nWeight, t.bItalic);
-    w->setFont(font);
+    // Controls take the application's font as they are made, and so does a list's drop-down, a
+    // window of its own that takes no font from the list; a font set on each control after it
+    // is made spreads through it all over again. So the first dialog's font becomes the
+    // application's before any window exists; a later dialog in another face sets its own.
+    if (QApplication::topLevelWidgets().isEmpty()) QApplication::setFont(font);
+    const bool bOwnFont = QApplication::font() != font;
+    DropDownListStyle::Install();
+    auto* w = new DialogWidget(ownerWidget, flags);
+    if (bOwnFont) w->setFont(font);
     const DialogBaseUnits du = AfxDialogBaseUnits(font);
     const QRect client = DialogUnitsToPixels(du, 0, 0, t.cx, t.cy);
     // The template gives the client area; the frame goes around it, and the user cannot resize.
@@ -355,10 +426,8 @@ HWND CreateDialogWindow(const DlgTemplate& t, QWidget* ownerWidget) {
             }
             case DlgControlKind::ComboBox: {
                 auto* combo = new QComboBox(w);
-                combo->setStyle(DropDownListStyle::Instance());
                 combo->setEditable(false);
-                combo->setFont(font);
-                combo->view()->setFont(font);
+                if (bOwnFont) combo->view()->setFont(font);
                 // The template height includes the opened drop-down; the closed list takes the
                 // style's own height, and the rest decides how many entries show when it opens.
                 const int closedHeight = combo->sizeHint().height();
@@ -503,7 +572,7 @@ INT_PTR CDialog::DoModal() {
     QWidget* ownerWidget = pOwner ? AfxWidgetFromHandle(pOwner->m_hWnd)->window() : nullptr;
 
     HWND hDlg = CreateDialogWindow(*t, ownerWidget);
-    QWidget* w = hDlg->widget.data();
+    auto* w = static_cast<DialogWidget*>(hDlg->widget.data());
     Attach(hDlg);
     m_pModal = std::make_unique<ModalState>();
 
@@ -537,6 +606,7 @@ INT_PTR CDialog::DoModal() {
                 }
             }
         }
+        SetFrameHints(w, t->dwStyle);
         w->show();
         w->raise();
         w->activateWindow();

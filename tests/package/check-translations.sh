@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The desktop entry and the AppStream metainfo speak every language that ships a .lang file:
+# each needs its GenericName and Comment in the desktop entry and its summary in the metainfo.
+# Arguments: desktop entry, metainfo, folder of the shipped language files.
+set -euo pipefail
+desktop=$1 metainfo=$2 languages=$3
+
+# The locale that each shipped language file stands for; a new language file must be added here.
+declare -A locale=([English]="" [SimplifiedChinese]=zh_CN [Spanish]=es [Russian]=ru
+                   [Portuguese]=pt_BR)
+status=0
+for file in "$languages"/*.lang; do
+    name=$(basename "$file" .lang)
+    if [[ ! -v "locale[$name]" ]]; then
+        echo "no locale known for $name.lang: add it to $0" >&2
+        status=1
+        continue
+    fi
+    code=${locale[$name]}
+    [[ -z "$code" ]] && continue  # the untranslated texts are English
+    for key in GenericName Comment; do
+        grep -q "^$key\[$code\]=." "$desktop" || { echo "desktop entry lacks $key[$code]" >&2; status=1; }
+    done
+    grep -q "<summary xml:lang=\"$code\">" "$metainfo" ||
+        { echo "metainfo lacks a summary in $code" >&2; status=1; }
+    grep -q "<p xml:lang=\"$code\">" "$metainfo" ||
+        { echo "metainfo lacks a description in $code" >&2; status=1; }
+done
+exit $status

@@ -1,0 +1,159 @@
+// Every text that a shipped language file gives the calculator, measured with the glyphs' real
+// advances against the width of its control in template 102, converted from dialog units with
+// the font in use: once with the face that stands in for "宋体" here, once with AR PL UMing CN,
+// which has the metrics of the original "宋体" at 9 points (6 × 12 pixels), so that the texts
+// fit where the program shows the real face too.
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QtTest>
+
+#include "DialogTemplate.h"
+#include "LanguageKeys.h"
+#include "MultiLanguage.h"
+#include "VideoCatalogues.h"
+#include "WindowImpl.h"
+
+namespace {
+
+constexpr UINT kCalculatorTemplate = 102;
+constexpr int kQualityListId = 1003;
+
+// Pixels that a control's frame and margins take from its text, as the original platform draws
+// them at 96 DPI: a push button's 3-D edges and focus rectangle, a drop-down list's edges, its
+// arrow button (the width of a scroll bar) and the gap before the text.
+constexpr int kButtonMargins = 2 * 3;
+constexpr int kListArrowButton = 17;
+constexpr int kListMargins = 2 * 2 + 2;
+// The caption shares the title bar with the icon and three caption buttons.
+constexpr int kCaptionReserved = 16 + 3 * 18 + 10;
+
+struct Overflow {
+    QString where;
+    int needed;
+    int available;
+};
+
+int PixelWidth(const DialogBaseUnits& du, int x, int cx) {
+    return MulDiv(x + cx, du.cx, 4) - MulDiv(x, du.cx, 4);
+}
+
+// The texts of one language file that do not fit, measured with font.
+QList<Overflow> Overflows(const QFont& font, const QString& languageFile) {
+    CMultiLanguage::s_strLanguageFile = CString(languageFile.toStdString());
+    const DlgTemplate* t = AfxFindDialogTemplate(kCalculatorTemplate);
+    const DialogBaseUnits du = AfxDialogBaseUnits(font);
+    const QFontMetrics fm(font);
+    QList<Overflow> found;
+    auto check = [&](const QString& where, const CString& text, int available) {
+        const int needed = fm.horizontalAdvance(QString::fromUtf8(text.GetString()));
+        if (needed > available)
+            found.append({where + " \"" + text.GetString() + "\"", needed, available});
+    };
+    check("caption", CMultiLanguage::Translate(t->pszCaption),
+          PixelWidth(du, 0, t->cx) - kCaptionReserved);
+    for (const DlgItemTemplate& item : t->items) {
+        const std::string_view key = item.pszText ? item.pszText : "";
+        // The separator is a fixed line of hyphens, and the lists are filled later.
+        if (key.empty() || key == kSeparatorLine) continue;
+        const int width = PixelWidth(du, item.x, item.cx);
+        const CString text = CMultiLanguage::Translate(CString(key));
+        const QString where = QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
+        if (item.kind == DlgControlKind::Button)
+            check(where, text, width - kButtonMargins);
+        else
+            check(where, text, width);
+    }
+    for (const DlgItemTemplate& item : t->items) {
+        if (item.nID != kQualityListId) continue;
+        const int available = PixelWidth(du, item.x, item.cx) - kListArrowButton - kListMargins;
+        for (QualityGrade grade : kQualityGrades) {
+            const std::string_view key = LanguageKey(grade);
+            check(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())),
+                  CMultiLanguage::Translate(CString(key)), available);
+        }
+    }
+    return found;
+}
+
+QStringList ShippedLanguageFiles() {
+    QStringList files;
+    for (const QFileInfo& info :
+         QDir(QUORVEX_SHIPPED_LANGUAGES).entryInfoList({"*.lang"}, QDir::Files))
+        files << info.absoluteFilePath();
+    return files;
+}
+
+QFont TemplateFont() {
+    const DlgTemplate* t = AfxFindDialogTemplate(kCalculatorTemplate);
+    return AfxDialogFont(t->pszFaceName, t->nPointSize, t->nWeight, t->bItalic);
+}
+
+}  // namespace
+
+class TextFitTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void textsFit_data();
+    void textsFit();
+    void umingHasTheOriginalMetrics();
+    void checkFindsAnOverflow();
+};
+
+void TextFitTest::textsFit_data() {
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<QString>("languageFile");
+    const QStringList files = ShippedLanguageFiles();
+    QVERIFY(files.size() >= 5);
+    QFont uming(QStringLiteral("AR PL UMing CN"));
+    uming.setPixelSize(12);
+    for (const QString& file : files) {
+        const QString name = QFileInfo(file).baseName();
+        QTest::newRow(qPrintable(name + " in the window's font")) << TemplateFont() << file;
+        QTest::newRow(qPrintable(name + " at the original metrics")) << uming << file;
+    }
+}
+
+void TextFitTest::textsFit() {
+    QFETCH(QFont, font);
+    QFETCH(QString, languageFile);
+    QVERIFY2(QFontInfo(font).family() == font.family(),
+             qPrintable("font not installed: " + font.family()));
+    QStringList report;
+    for (const Overflow& o : Overflows(font, languageFile))
+        report << QString("%1 needs %2 px, has %3").arg(o.where).arg(o.needed).arg(o.available);
+    QVERIFY2(report.isEmpty(), qPrintable(QFontInfo(font).family() + ": " + report.join("; ")));
+}
+
+void TextFitTest::umingHasTheOriginalMetrics() {
+    QFont uming(QStringLiteral("AR PL UMing CN"));
+    uming.setPixelSize(12);
+    QVERIFY2(QFontInfo(uming).family() == uming.family(),
+             "AR PL UMing CN is missing (fonts-arphic-uming; scripts/install-deps.sh --test)");
+    const DialogBaseUnits du = AfxDialogBaseUnits(uming);
+    QCOMPARE(du.cx, 6);
+    QCOMPARE(du.cy, 12);
+    // The calculator's client area as on the original platform.
+    const DlgTemplate* t = AfxFindDialogTemplate(kCalculatorTemplate);
+    QCOMPARE(PixelWidth(du, 0, t->cx), 482);
+    QCOMPARE(MulDiv(t->cy, du.cy, 8), 300);
+}
+
+void TextFitTest::checkFindsAnOverflow() {
+    // A fixture file with a label text far too long for its 14 units.
+    QTemporaryDir dir;
+    QFile file(dir.filePath("Long.lang"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(
+        "[String]\nQuorvex.Min=Minutes and seconds\nQuorvex.Worst=Worst of them all, really\n");
+    file.close();
+    const QList<Overflow> found = Overflows(TemplateFont(), file.fileName());
+    QCOMPARE(found.size(), 2);
+    QVERIFY(found[0].where.startsWith("Quorvex.Min"));
+    QVERIFY(found[1].where.startsWith("Quorvex.Worst"));
+}
+
+QTEST_MAIN(TextFitTest)
+#include "TextFitTest.moc"
