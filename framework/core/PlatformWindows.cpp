@@ -16,7 +16,13 @@ namespace platform {
 namespace {
 bool StatPath(const char* pszPath, struct _stat64& st) {
     if (pszPath == nullptr || *pszPath == '\0') return false;
-    return ::_wstat64(Utf8ToWide(pszPath).c_str(), &st) == 0;
+    // The C runtime's stat refuses a folder written with a trailing separator ("C:\\dir\\"),
+    // except a drive's root.
+    std::wstring path = Utf8ToWide(pszPath);
+    while (path.size() > 1 && (path.back() == L'\\' || path.back() == L'/') &&
+           !(path.size() == 3 && path[1] == L':'))
+        path.pop_back();
+    return ::_wstat64(path.c_str(), &st) == 0;
 }
 bool IsRegular(const struct _stat64& st) {
     return (st.st_mode & _S_IFMT) == _S_IFREG;

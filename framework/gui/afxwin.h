@@ -1,7 +1,26 @@
 #pragma once
 // The windowing half of our dialog framework: application object, window wrappers, dialogs built
-// from numbered templates, message maps, data exchange and painting. Qt 6 Widgets does the work
-// underneath, but no Qt type appears here: handles are opaque pointers.
+// from numbered templates, message maps, data exchange and painting. Two backends do the work
+// underneath: the Win32 API on Windows (gui/win32/: real windows, the real dialog manager and
+// system menu; handles and constants come from <windows.h>) and Qt 6 Widgets elsewhere (gui/qt/;
+// no Qt type appears here: handles are opaque pointers). What does not depend on either (run-time
+// classes, message maps and their routing, data exchange, dialog commands, the application
+// object) is written once in gui/shared/.
+//
+// Where we differ from the original framework
+// -------------------------------------------
+// * Only what this program uses: modal dialogs from templates, combo boxes, edit fields, static
+//   texts, push buttons, the system menu; one module, no document/view, no property sheets.
+// * Texts are UTF-8 CStrings everywhere (the original's TCHAR/ANSI code page is gone); each call of
+//   a W function converts with CP_UTF8. CString does not share buffers (copy-on-write).
+// * Dialog templates are C++ data (resources/dialogs), registered by number; on Windows they are
+//   turned into an in-memory DLGTEMPLATEEX. Lists get CBS_NOINTEGRALHEIGHT, so that the template's
+//   height is the dropped-down height; top-level dialogs are centred (DS_CENTER).
+// * Temporary wrappers made by FromHandle are freed when the outermost message in hand is done
+//   (Win32) or when the event loop is next idle (Qt), not in the idle processing of a message loop.
+// * On Linux: the system menu also opens on a right click on the dialog; icons are drawn at 32
+//   pixels; the dialog keyboard and the dialog units are reproduced, not the system's own.
+// * Tests may hook into every modal loop (AfxSetModalShownHook) and every DrawIcon.
 //
 // How messages flow
 // -----------------
