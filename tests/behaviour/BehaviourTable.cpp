@@ -47,6 +47,7 @@ INT_PTR RunCalculator(const std::function<void(CQuorvexDlg&)>& steps) {
     bool bEnded = false;
     AfxSetModalShownHook([&](CDialog* pDlg) {
         if (pDlg != &dlg) return;
+        AfxTestUserDriver().WaitUntilActive(dlg);
         steps(dlg);
         if (dlg.IsWindowVisible()) {
             bEnded = true;

@@ -11,6 +11,8 @@ enum class UserKey { Enter, Escape, Tab };
 class CUserDriver {
 public:
     virtual ~CUserDriver() = default;
+    /// Waits until the shown dialog is the active window, as it is for a user once it appears.
+    virtual void WaitUntilActive(CDialog& dlg) = 0;
     /// A key pressed and released in the window that has the focus.
     virtual void Press(CDialog& dlg, UserKey key) = 0;
     /// Moves the focus with Tab, as a user does, until control nID has it.

@@ -33,6 +33,7 @@ void Key(HWND hDlg, UINT vk) {
 
 class CWin32UserDriver : public CUserDriver {
 public:
+    void WaitUntilActive(CDialog& dlg) override { Pump(dlg.m_hWnd); }
     void Press(CDialog& dlg, UserKey key) override {
         Key(dlg.m_hWnd, key == UserKey::Enter    ? VK_RETURN
                         : key == UserKey::Escape ? VK_ESCAPE

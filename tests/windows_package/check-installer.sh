@@ -44,7 +44,8 @@ cmp -s "$folder/quorvex.exe" "$out/_CPack_Packages/win64/NSIS64/Quorvex-$version
     fail "the upgrade did not install quorvex.exe"
 [[ $(head -c 5 "$folder/quorvex-cli.exe") != stale ]] || fail "the upgrade did not replace quorvex-cli.exe"
 title=$("$wine_run" "$folder/quorvex-cli.exe" translate --dir "$folder_win" Quorvex.Day | tr -d '\r')
-[[ $title == "Дни" ]] || fail "after the upgrade the program translates Quorvex.Day to '$title'"
+expected=$(grep '^Quorvex.Day=' "$(dirname "$wine_run")/../resources/lang/Russian.lang" | cut -d= -f2-)
+[[ $title == "$expected" ]] || fail "after the upgrade Quorvex.Day reads '$title', not '$expected'"
 
 # Uninstall, in place (_?= keeps the uninstaller from copying itself away and returning at once).
 "$wine_run" "$folder/Uninstall.exe" /S "_?=$folder_win"
