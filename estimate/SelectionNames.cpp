@@ -1,0 +1,58 @@
+#include "SelectionNames.h"
+
+namespace {
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<VideoStandard> FindVideoStandard(std::string_view name) {
+    for (VideoStandard s : kVideoStandards)
+        if (EqualsIgnoringCase(name, DisplayText(s))) return s;
+    return std::nullopt;
+}
+
+std::optional<VideoCodec> FindVideoCodec(std::string_view name) {
+    if (EqualsIgnoringCase(name, "H264") || EqualsIgnoringCase(name, "H.264"))
+        return VideoCodec::H264;
+    if (EqualsIgnoringCase(name, "H265") || EqualsIgnoringCase(name, "H.265"))
+        return VideoCodec::H265;
+    return std::nullopt;
+}
+
+std::optional<int> FindResolution(VideoStandard standard, std::string_view name) {
+    const ResolutionCatalogue& catalogue = Resolutions(standard);
+    for (int i = 0; i < kResolutionCount; ++i) {
+        const std::string_view full = catalogue[static_cast<std::size_t>(i)].view();
+        if (EqualsIgnoringCase(name, full) ||
+            EqualsIgnoringCase(name, ResolutionShortName(standard, i)))
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<QualityGrade> FindQualityGrade(std::string_view name) {
+    for (QualityGrade q : kQualityGrades)
+        if (EqualsIgnoringCase(name, QualityName(q))) return q;
+    return std::nullopt;
+}
+
+std::string_view ResolutionShortName(VideoStandard standard, int nResolution) {
+    const std::string_view full =
+        Resolutions(standard)[static_cast<std::size_t>(nResolution)].view();
+    return full.substr(0, full.find('('));
+}
+
+std::string_view QualityName(QualityGrade grade) {
+    constexpr std::string_view kPrefix = "Quorvex.";
+    return LanguageKey(grade).substr(kPrefix.size());
+}

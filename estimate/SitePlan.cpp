@@ -1,0 +1,142 @@
+#include "SitePlan.h"
+
+#include <array>
+
+#include "StorageEstimate.h"
+
+namespace {
+
+constexpr std::array<std::string_view, kRaidLevelCount> kRaidNames{"none",  "raid0", "raid1",
+                                                                   "raid5", "raid6", "raid10"};
+constexpr std::array<std::int32_t, kRaidLevelCount> kLeastDisks{1, 2, 2, 3, 4, 4};
+
+// A kbit is 1,000 bits: 125 bytes.
+constexpr PlanUInt128 kBytesPerKbit = 125;
+// Recorded seconds per day = hours * 3,600 * percent / 100 = hours * 36 * percent.
+constexpr PlanUInt128 kSecondsPerHourPercent = 36;
+constexpr PlanUInt128 kBytesPerMilliTB = 1'000'000'000;
+
+PlanUInt128 U(std::int64_t n) {
+    return static_cast<PlanUInt128>(n);
+}
+
+PlanUInt128 CeilDiv(PlanUInt128 a, PlanUInt128 b) {
+    return a / b + (a % b != 0 ? 1 : 0);
+}
+
+StorageFigures ComputeStorage(const PlanStorage& storage, const PlanFigures& site) {
+    StorageFigures figures;
+    const PlanUInt128 diskBytes = U(storage.llDiskMilliTB) * kBytesPerMilliTB;
+    figures.usableBytesPerArray = U(DataDisks(storage.raid, storage.nDisksPerArray)) * diskBytes *
+                                  U(storage.nFillPercent) / 100;
+    const PlanUInt128 disksPerArray = U(storage.nDisksPerArray) + U(storage.nHotSpares);
+    if (storage.arrays) {
+        figures.arrays = U(*storage.arrays);
+        figures.capacityBytes = figures.arrays * figures.usableBytesPerArray;
+        // A plan within the ranges records at least 4,500 bytes a day; only an empty plan has 0.
+        if (site.bytesPerDay != 0) figures.days = figures.capacityBytes / site.bytesPerDay;
+        if (site.bytes) figures.fits = *site.bytes <= figures.capacityBytes;
+    } else {
+        // The reader ensures every group has its retention here, so the site's bytes exist.
+        figures.arrays = CeilDiv(site.bytes.value_or(0), figures.usableBytesPerArray);
+        figures.capacityBytes = figures.arrays * figures.usableBytesPerArray;
+    }
+    figures.disks = figures.arrays * disksPerArray;
+    return figures;
+}
+
+}  // namespace
+
+void AppendPlanInteger(std::string& out, PlanUInt128 value) {
+    char digits[40];  // 2^128 has 39 digits
+    char* p = digits + sizeof digits;
+    do {
+        *--p = static_cast<char>('0' + static_cast<int>(value % 10));
+        value /= 10;
+    } while (value != 0);
+    out.append(p, digits + sizeof digits);
+}
+
+std::string FormatPlanInteger(PlanUInt128 value) {
+    std::string s;
+    AppendPlanInteger(s, value);
+    return s;
+}
+
+std::string_view RaidName(RaidLevel level) {
+    return kRaidNames[static_cast<std::size_t>(level)];
+}
+
+std::optional<RaidLevel> FindRaidLevel(std::string_view name) {
+    for (int i = 0; i < kRaidLevelCount; ++i)
+        if (name == kRaidNames[static_cast<std::size_t>(i)]) return static_cast<RaidLevel>(i);
+    return std::nullopt;
+}
+
+std::int32_t LeastDisksPerArray(RaidLevel level) {
+    return kLeastDisks[static_cast<std::size_t>(level)];
+}
+
+bool IsValidDiskCount(RaidLevel level, std::int32_t nDisks) {
+    if (nDisks < LeastDisksPerArray(level) || nDisks > kMaxDisksPerArray) return false;
+    return level != RaidLevel::Raid10 || nDisks % 2 == 0;
+}
+
+std::int32_t DataDisks(RaidLevel level, std::int32_t nDisks) {
+    switch (level) {
+        case RaidLevel::None:
+        case RaidLevel::Raid0:
+            return nDisks;
+        case RaidLevel::Raid1:
+            return 1;
+        case RaidLevel::Raid5:
+            return nDisks - 1;
+        case RaidLevel::Raid6:
+            return nDisks - 2;
+        case RaidLevel::Raid10:
+            return nDisks / 2;
+    }
+    return 0;
+}
+
+std::int32_t GroupKbps(const CameraGroup& group) {
+    if (!group.selections) return group.nBitrateKbps;
+    const CameraSelections& s = *group.selections;
+    EstimateRequest request;
+    request.nVideoStandard = static_cast<std::int32_t>(s.standard);
+    request.nVideoCodec = static_cast<std::int32_t>(s.codec);
+    request.nResolution = s.nResolution;
+    request.nQuality = static_cast<std::int32_t>(s.quality);
+    request.nFps = s.nFps - 1;
+    request.nIGap = s.nIGap - kIFrameIntervals.front();
+    return CalculateStorage(request).nKbps;
+}
+
+PlanFigures ComputePlan(const SitePlan& plan) {
+    PlanFigures site;
+    site.groups.reserve(plan.groups.size());
+    bool bEveryRetention = true;
+    PlanUInt128 siteBytes = 0;
+    for (const CameraGroup& group : plan.groups) {
+        GroupFigures g;
+        g.nKbps = GroupKbps(group);
+        g.nStreamKbps = g.nKbps + group.nAudioKbps;
+        g.bandwidthKbps = U(group.nCount) * U(g.nStreamKbps);
+        const PlanUInt128 secondsPerDay =
+            U(group.nHoursPerDay) * kSecondsPerHourPercent * U(group.nEventPercent);
+        g.bytesPerDay = g.bandwidthKbps * kBytesPerKbit * secondsPerDay;
+        if (group.retentionDays) {
+            g.bytes = g.bytesPerDay * U(*group.retentionDays);
+            siteBytes += *g.bytes;
+        } else {
+            bEveryRetention = false;
+        }
+        site.cameras += U(group.nCount);
+        site.bandwidthKbps += g.bandwidthKbps;
+        site.bytesPerDay += g.bytesPerDay;
+        site.groups.push_back(g);
+    }
+    if (bEveryRetention) site.bytes = siteBytes;
+    if (plan.storage) site.storage = ComputeStorage(*plan.storage, site);
+    return site;
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "VideoCatalogues.h"
+
+// A site plan: groups of cameras, each recorded for some hours a day and kept for some days,
+// on disks arranged in RAID arrays. Every figure is an exact integer: bytes are decimal
+// (a kbit is 1,000 bits, a TB 10^12 bytes) and come from the exact bit rate, so they are not
+// the calculator's figures, which drop the remainder of kbit/s / 8 and count KB of 1,024 bytes.
+
+/// Unsigned 128-bit integer: one group at every maximum already passes 2^64 bytes.
+__extension__ typedef unsigned __int128 PlanUInt128;
+
+/// Plain decimal digits of a 128-bit value, such as "340282366920938463463374607431768211455".
+std::string FormatPlanInteger(PlanUInt128 value);
+void AppendPlanInteger(std::string& out, PlanUInt128 value);
+
+// The ranges that a plan's values must keep; every plan within them computes without overflow.
+inline constexpr std::int32_t kMinCameraCount = 1, kMaxCameraCount = 100'000;
+inline constexpr std::int32_t kMinBitrateKbps = 1, kMaxBitrateKbps = 100'000;
+inline constexpr std::int32_t kMinHoursPerDay = 1, kMaxHoursPerDay = 24;
+inline constexpr std::int32_t kMinEventPercent = 1, kMaxEventPercent = 100;
+inline constexpr std::int32_t kMinAudioKbps = 0, kMaxAudioKbps = 1'024;
+inline constexpr std::int32_t kMinRetentionDays = 1, kMaxRetentionDays = 3'650;
+/// Disk sizes are counted in thousandths of a decimal TB (10^9 bytes): more than 0, at most 1,000
+/// TB.
+inline constexpr std::int64_t kMaxDiskMilliTB = 1'000'000;
+inline constexpr std::int32_t kMaxDisksPerArray = 64;
+inline constexpr std::int32_t kMinHotSpares = 0, kMaxHotSpares = 16;
+inline constexpr std::int32_t kMinFillPercent = 50, kMaxFillPercent = 100;
+inline constexpr std::int32_t kMinArrays = 1, kMaxArrays = 10'000;
+
+inline constexpr std::int32_t kDefaultCameraCount = 1;
+inline constexpr std::int32_t kDefaultHoursPerDay = 24;
+inline constexpr std::int32_t kDefaultEventPercent = 100;
+inline constexpr std::int32_t kDefaultAudioKbps = 0;
+inline constexpr std::int32_t kDefaultFillPercent = 90;
+inline constexpr std::int32_t kDefaultIFrameInterval = 2;
+
+/// The six selections from which the estimate takes a bit rate; real values, not list indices.
+struct CameraSelections {
+    VideoStandard standard = VideoStandard::PAL;
+    VideoCodec codec = VideoCodec::H264;
+    std::int32_t nResolution = 0;  // index into the standard's resolution catalogue
+    QualityGrade quality = QualityGrade::Worst;
+    std::int32_t nFps = 1;                        // 1 to the standard's highest frame rate
+    std::int32_t nIGap = kDefaultIFrameInterval;  // I-frame interval, 2 to 12
+};
+
+/// One group of identical cameras on the same schedule; the bit rate comes from the selections
+/// when they are given, else from nBitrateKbps (the rate the camera is set to).
+struct CameraGroup {
+    std::optional<std::string> name;
+    std::optional<CameraSelections> selections;
+    std::int32_t nBitrateKbps = 0;  // used only without selections
+    std::int32_t nCount = kDefaultCameraCount;
+    std::int32_t nHoursPerDay = kDefaultHoursPerDay;
+    std::int32_t nEventPercent = kDefaultEventPercent;
+    std::int32_t nAudioKbps = kDefaultAudioKbps;
+    std::optional<std::int32_t> retentionDays;  // may be absent only when the arrays are given
+};
+
+enum class RaidLevel : std::int32_t { None = 0, Raid0, Raid1, Raid5, Raid6, Raid10 };
+inline constexpr int kRaidLevelCount = 6;
+
+/// "none", "raid0", "raid1", "raid5", "raid6" or "raid10": the names a plan uses.
+std::string_view RaidName(RaidLevel level);
+std::optional<RaidLevel> FindRaidLevel(std::string_view name);  // exact, lower case
+/// The fewest disks an array of the level holds: 1, 2, 2, 3, 4, 4.
+std::int32_t LeastDisksPerArray(RaidLevel level);
+/// Whether an array of n disks is allowed for the level (at least the least, at most 64, and an
+/// even number for RAID 10).
+bool IsValidDiskCount(RaidLevel level, std::int32_t nDisks);
+/// Disks that hold data: n for none and RAID 0, 1 for RAID 1, n - 1 for RAID 5, n - 2 for
+/// RAID 6, n / 2 for RAID 10.
+std::int32_t DataDisks(RaidLevel level, std::int32_t nDisks);
+
+/// The recorder's disks: their size, their arrangement and how full they may be planned.
+struct PlanStorage {
+    std::int64_t llDiskMilliTB = 0;  // disk size in thousandths of a TB; bytes = this * 10^9
+    RaidLevel raid = RaidLevel::None;
+    std::int32_t nDisksPerArray = 1;
+    std::int32_t nHotSpares = 0;
+    std::int32_t nFillPercent = kDefaultFillPercent;
+    std::optional<std::int32_t> arrays;  // the arrays installed; absent: the plan says how many
+};
+
+/// A whole site: at least one camera group, and the storage when one is planned.
+struct SitePlan {
+    std::vector<CameraGroup> groups;
+    std::optional<PlanStorage> storage;
+};
+
+/// The figures of one group.
+struct GroupFigures {
+    std::int32_t nKbps = 0;         // video bit rate of one camera
+    std::int32_t nStreamKbps = 0;   // video and audio of one camera
+    PlanUInt128 bandwidthKbps = 0;  // count * stream
+    PlanUInt128 bytesPerDay = 0;
+    std::optional<PlanUInt128> bytes;  // absent when the group has no retention
+};
+
+/// What the storage gives: with arrays installed, days and fits; else the arrays needed.
+struct StorageFigures {
+    PlanUInt128 usableBytesPerArray = 0;
+    PlanUInt128 arrays = 0;
+    PlanUInt128 disks = 0;
+    PlanUInt128 capacityBytes = 0;
+    std::optional<PlanUInt128> days;  // days that fit, every group kept equally long
+    std::optional<bool> fits;         // site bytes within the capacity
+};
+
+/// Every figure of a plan: per group, the site's totals and the storage's.
+struct PlanFigures {
+    std::vector<GroupFigures> groups;
+    PlanUInt128 cameras = 0;
+    PlanUInt128 bandwidthKbps = 0;
+    PlanUInt128 bytesPerDay = 0;
+    std::optional<PlanUInt128> bytes;  // absent when some group has no retention
+    std::optional<StorageFigures> storage;
+};
+
+/// The video bit rate of one camera of the group: the estimate's for the selections, exactly as
+/// CalculateStorage computes it, or the camera's own.
+std::int32_t GroupKbps(const CameraGroup& group);
+
+/// Computes a plan whose values keep the ranges above (the plan reader checks them). Exact:
+/// even a plan of millions of groups at every maximum stays far below 2^128.
+PlanFigures ComputePlan(const SitePlan& plan);

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "SitePlan.h"
+
+// A site plan as a document: read from JSON text, written back as canonical JSON, and its
+// figures written as a text table, JSON or CSV. Only texts in and texts out: no files, no
+// streams, no argument parsing, so that the command line and a web page refuse and print
+// exactly alike.
+//
+// Typical use:
+//     PlanReadResult read = ReadPlanJson(text);
+//     if (!read.plan) show(read.strError);                 // the command line adds "quorvex-cli: "
+//     PlanFigures figures = ComputePlan(*read.plan);
+//     std::string table = WritePlanText(*read.plan, figures, /*bBinary=*/false);
+//     std::string json = WritePlanFiguresJson(*read.plan, figures);
+//     std::string csv = WritePlanFiguresCsv(*read.plan, figures);
+//     std::string saved = WritePlanJson(*read.plan);       // the plan itself, canonical
+
+/// A plan read from JSON text, or the reason it was refused.
+struct PlanReadResult {
+    std::optional<SitePlan> plan;
+    /// Empty when the plan was read; else one line without a line end that names the place:
+    ///   malformed JSON at line 3, column 14: syntax error while parsing object - ...
+    ///   cameras[3] "Gate": fps 31 is above 25 for PAL
+    ///   cameras[0]: unknown key "retension_days"
+    ///   storage: disks_per_array 3 is below 4 for raid6
+    std::string strError;
+};
+
+/// Reads a plan: a JSON object with a non-empty "cameras" list and an optional "storage"
+/// object (or null). Unknown and repeated keys, wrong types, integers with a fraction or an
+/// exponent, values out of range and missing fields are refused; numbers are never read
+/// through a double (disk_tb comes from its decimal text), so no value wraps or rounds.
+PlanReadResult ReadPlanJson(std::string_view text);
+
+/// The plan itself as canonical JSON: every field written out with its value (defaults
+/// included), selections by their catalogue names ("1080P", "Good", "H265", "PAL"), disk_tb as
+/// the shortest decimal text of its exact value ("8.1" for 8.100), one key per line,
+/// a line end at the end. Reading it gives the same plan, and writing that the same text.
+std::string WritePlanJson(const SitePlan& plan);
+
+/// One row of the text table: the cells exactly as the command line prints them. Sizes have
+/// two decimals rounded half up from the exact integers; a value that does not apply is "–".
+struct PlanTableRow {
+    std::string strName;           // the group's name, "–" without one; "Total" on the total row
+    std::string strCameras;        // cameras in the group
+    std::string strStreamKbps;     // video and audio of one camera, kbit/s ("–" on the total row)
+    std::string strMbps;           // the group's (the site's) peak bandwidth, Mbit/s
+    std::string strPerDay;         // GB (GiB) per day
+    std::string strRetentionDays;  // days kept ("–" when absent, and on the total row)
+    std::string strTotal;          // TB (TiB) for the days kept, "–" when they are absent
+};
+
+/// One storage line below the table, such as {"Arrays needed", "3"} or {"Capacity", "129.60 TB"}.
+struct PlanTableLine {
+    std::string strLabel;
+    std::string strValue;
+};
+
+/// The text table as cells: the header, one row per group, the total row and the storage
+/// lines (none without storage). With bBinary the sizes are GiB and TiB instead of GB and TB.
+struct PlanTable {
+    std::array<std::string, 7> headers;  // "Group", "Cameras", "kbit/s", "Mbit/s", "GB/day", ...
+    std::vector<PlanTableRow> rows;
+    PlanTableRow total;
+    std::vector<PlanTableLine> storage;
+};
+
+PlanTable MakePlanTable(const SitePlan& plan, const PlanFigures& figures, bool bBinary);
+
+/// The table laid out in aligned columns, then a blank line and the storage lines.
+std::string WritePlanTable(const PlanTable& table);
+/// WritePlanTable(MakePlanTable(plan, figures, bBinary)).
+std::string WritePlanText(const SitePlan& plan, const PlanFigures& figures, bool bBinary);
+
+/// {"cameras": [...], "total": {...}, "storage": {...} or null} with exact integers; a value
+/// that does not apply is null. Keys per group: name, count, kbps, stream_kbps, bytes_per_day,
+/// retention_days, bytes; total: count, bandwidth_kbps, bytes_per_day, bytes; storage:
+/// usable_bytes_per_array, arrays, disks, capacity_bytes, days, fits.
+std::string WritePlanFiguresJson(const SitePlan& plan, const PlanFigures& figures);
+
+/// RFC 4180 CSV, lines ending in CRLF: the header "name,count,kbps,stream_kbps,bandwidth_kbps,
+/// bytes_per_day,retention_days,bytes", one row per group, then a total row named "Total" with
+/// empty kbps, stream_kbps and retention_days. A value that does not apply is an empty field.
+std::string WritePlanFiguresCsv(const SitePlan& plan, const PlanFigures& figures);
+
+/// An example plan that ReadPlanJson accepts, to start from: 16 entrance and 40 indoor
+/// cameras on 8 TB disks in RAID 6 arrays of 8. It is in canonical form.
+std::string_view ExamplePlanJson();

@@ -1,0 +1,619 @@
+// Reading a plan from JSON text. The parser's SAX events go straight into the plan's shape: a
+// camera group's fields are gathered until its object ends and then checked, so memory stays
+// proportional to the groups, a repeated key is seen, and numbers keep their text.
+#include <charconv>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+
+#include "PlanDocument.h"
+#include "PlanText.h"
+#include "SelectionNames.h"
+
+namespace {
+
+enum class ValueKind { Null, Boolean, Number, String, List, Object };
+
+/// One value of a group or of the storage, as written.
+struct Value {
+    ValueKind kind = ValueKind::Null;
+    bool bInteger = false;  // a number without a fraction or an exponent
+    bool bBoolean = false;
+    std::string text;  // a number's text or a string's contents
+};
+
+struct Field {
+    std::string key;
+    Value value;
+};
+
+// Longest piece of input repeated in a message.
+constexpr std::size_t kShownLength = 24;
+
+std::string Describe(const Value& v) {
+    switch (v.kind) {
+        case ValueKind::Null:
+            return "null";
+        case ValueKind::Boolean:
+            return v.bBoolean ? "true" : "false";
+        case ValueKind::Number:
+            return ShownText(v.text, kShownLength);
+        case ValueKind::String:
+            return QuotedText(v.text, kShownLength);
+        case ValueKind::List:
+            return "a list";
+        case ValueKind::Object:
+            return "an object";
+    }
+    return {};
+}
+
+/// The fields of one object, looked up by key; each known key appears at most once.
+class FieldSet {
+public:
+    explicit FieldSet(const std::vector<Field>& fields) : m_fields(fields) {}
+    const Value* Find(std::string_view key) const {
+        for (const Field& f : m_fields)
+            if (f.key == key) return &f.value;
+        return nullptr;
+    }
+
+private:
+    const std::vector<Field>& m_fields;
+};
+
+enum class NumberCheck { Ok, NotNumber, NotWhole, Below, Above };
+
+// Reads a whole number from its JSON text; a number too large for 64 bits is still above any
+// range, so it is classed without being converted.
+NumberCheck CheckWhole(const Value& v, std::int64_t nLow, std::int64_t nHigh, std::int64_t& n) {
+    if (v.kind != ValueKind::Number) return NumberCheck::NotNumber;
+    const std::string& t = v.text;
+    if (t.find_first_of(".eE") != std::string::npos) return NumberCheck::NotWhole;
+    const auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+    if (ec == std::errc::result_out_of_range)
+        return t[0] == '-' ? NumberCheck::Below : NumberCheck::Above;
+    if (ec != std::errc() || ptr != t.data() + t.size()) return NumberCheck::NotWhole;
+    if (n < nLow) return NumberCheck::Below;
+    if (n > nHigh) return NumberCheck::Above;
+    return NumberCheck::Ok;
+}
+
+/// Checks one object's fields and turns them into typed values; the first fault wins.
+class FieldReader {
+public:
+    explicit FieldReader(const std::vector<Field>& fields) : m_fields(fields) {}
+
+    const std::string& Error() const { return m_strError; }
+    bool Failed() const { return !m_strError.empty(); }
+    bool Has(std::string_view key) const { return m_fields.Find(key) != nullptr; }
+
+    void Fail(std::string strError) {
+        if (m_strError.empty()) m_strError = std::move(strError);
+    }
+
+    /// An optional whole number in [nLow, nHigh]; `context` follows the limit ("for PAL").
+    std::optional<std::int32_t> Integer(std::string_view key, std::int32_t nLow, std::int32_t nHigh,
+                                        std::string_view context = {}) {
+        if (Failed()) return std::nullopt;
+        const Value* v = m_fields.Find(key);
+        if (!v) return std::nullopt;
+        std::int64_t n = 0;
+        const std::string strKey(key);
+        switch (CheckWhole(*v, nLow, nHigh, n)) {
+            case NumberCheck::Ok:
+                return static_cast<std::int32_t>(n);
+            case NumberCheck::NotNumber:
+                Fail(strKey + " must be a whole number, not " + Describe(*v));
+                break;
+            case NumberCheck::NotWhole:
+                Fail(strKey + " must be a whole number without a fraction or an exponent, not " +
+                     Describe(*v));
+                break;
+            case NumberCheck::Below:
+                Fail(strKey + " " + Describe(*v) + " is below " + std::to_string(nLow) +
+                     std::string(context));
+                break;
+            case NumberCheck::Above:
+                Fail(strKey + " " + Describe(*v) + " is above " + std::to_string(nHigh) +
+                     std::string(context));
+                break;
+        }
+        return std::nullopt;
+    }
+
+    /// An optional text.
+    std::optional<std::string> Text(std::string_view key, bool bNullIsAbsent = false) {
+        if (Failed()) return std::nullopt;
+        const Value* v = m_fields.Find(key);
+        if (!v || (bNullIsAbsent && v->kind == ValueKind::Null)) return std::nullopt;
+        if (v->kind != ValueKind::String) {
+            Fail(std::string(key) + " must be a text, not " + Describe(*v));
+            return std::nullopt;
+        }
+        return v->text;
+    }
+
+    /// A field that must be given.
+    void Require(std::string_view key, std::string_view hint = {}) {
+        if (!Failed() && !Has(key)) Fail(std::string(key) + " is missing" + std::string(hint));
+    }
+
+    /// Disk size in thousandths of a TB, from the number's decimal text.
+    std::optional<std::int64_t> MilliTB(std::string_view key) {
+        if (Failed()) return std::nullopt;
+        const Value* v = m_fields.Find(key);
+        if (!v) return std::nullopt;
+        const std::string strKey(key);
+        if (v->kind != ValueKind::Number) {
+            Fail(strKey + " must be a number of decimal terabytes, not " + Describe(*v));
+            return std::nullopt;
+        }
+        const std::string& t = v->text;
+        if (t.find_first_of("eE") != std::string::npos) {
+            Fail(strKey + " must be written without an exponent, not " + Describe(*v));
+            return std::nullopt;
+        }
+        if (t[0] == '-') {
+            Fail(strKey + " " + Describe(*v) + " is not more than 0");
+            return std::nullopt;
+        }
+        // JSON's grammar leaves digits, then at most one "." with digits after it.
+        const std::size_t nDot = t.find('.');
+        const std::string_view whole = std::string_view(t).substr(0, nDot);
+        const std::string_view fraction =
+            nDot == std::string::npos ? std::string_view() : std::string_view(t).substr(nDot + 1);
+        if (fraction.size() > 3) {
+            Fail(strKey + " " + Describe(*v) + " has more than 3 decimals");
+            return std::nullopt;
+        }
+        const std::int64_t llMaxWhole = kMaxDiskMilliTB / 1000;
+        std::int64_t llWhole = 0;
+        if (whole.size() > 7) {
+            llWhole = llMaxWhole + 1;  // far above; JSON allows no leading zeros
+        } else {
+            std::from_chars(whole.data(), whole.data() + whole.size(), llWhole);
+        }
+        std::int64_t llFraction = 0;
+        for (std::size_t i = 0; i < 3; ++i)
+            llFraction = llFraction * 10 + (i < fraction.size() ? fraction[i] - '0' : 0);
+        if (llWhole > llMaxWhole || llWhole * 1000 + llFraction > kMaxDiskMilliTB) {
+            Fail(strKey + " " + Describe(*v) + " is above " + std::to_string(llMaxWhole));
+            return std::nullopt;
+        }
+        const std::int64_t llMilli = llWhole * 1000 + llFraction;
+        if (llMilli == 0) {
+            Fail(strKey + " " + Describe(*v) + " is not more than 0");
+            return std::nullopt;
+        }
+        return llMilli;
+    }
+
+private:
+    FieldSet m_fields;
+    std::string m_strError;
+};
+
+constexpr std::array<std::string_view, 6> kSelectionKeys{"standard", "codec", "resolution",
+                                                         "quality",  "fps",   "igap"};
+constexpr std::array<std::string_view, 13> kGroupKeys{
+    "name",          "standard",   "codec",         "resolution", "quality",
+    "fps",           "igap",       "bitrate_kbps",  "count",      "hours_per_day",
+    "event_percent", "audio_kbps", "retention_days"};
+constexpr std::array<std::string_view, 6> kStorageKeys{
+    "disk_tb", "raid", "disks_per_array", "hot_spares", "fill_percent", "arrays"};
+
+template <std::size_t N>
+bool IsKnown(const std::array<std::string_view, N>& keys, std::string_view key) {
+    for (std::string_view k : keys)
+        if (k == key) return true;
+    return false;
+}
+
+std::optional<CameraSelections> ReadSelections(FieldReader& r) {
+    CameraSelections s;
+    if (auto text = r.Text("standard")) {
+        const auto standard = FindVideoStandard(*text);
+        if (!standard) {
+            r.Fail("standard " + QuotedText(*text, kShownLength) + " is not PAL or NTSC");
+            return std::nullopt;
+        }
+        s.standard = *standard;
+    }
+    if (auto text = r.Text("codec")) {
+        const auto codec = FindVideoCodec(*text);
+        if (!codec) {
+            r.Fail("codec " + QuotedText(*text, kShownLength) +
+                   " is not H264 or H265 (also written H.264, H.265)");
+            return std::nullopt;
+        }
+        s.codec = *codec;
+    }
+    const std::string_view standardName = DisplayText(s.standard);
+    if (auto text = r.Text("resolution")) {
+        const auto resolution = FindResolution(s.standard, *text);
+        if (!resolution) {
+            r.Fail("resolution " + QuotedText(*text, kShownLength) + " is not one of the " +
+                   std::string(standardName) +
+                   " resolutions (give a name such as 1080P or 1080P(1920x1080))");
+            return std::nullopt;
+        }
+        s.nResolution = *resolution;
+    }
+    if (auto text = r.Text("quality")) {
+        const auto quality = FindQualityGrade(*text);
+        if (!quality) {
+            r.Fail("quality " + QuotedText(*text, kShownLength) +
+                   " is not one of Worst, Worse, General, Good, Better, Excellent");
+            return std::nullopt;
+        }
+        s.quality = *quality;
+    }
+    const std::string fpsContext = " for " + std::string(standardName);
+    if (auto fps = r.Integer("fps", 1, HighestFrameRate(s.standard), fpsContext)) s.nFps = *fps;
+    if (auto igap = r.Integer("igap", kIFrameIntervals.front(), kIFrameIntervals.back()))
+        s.nIGap = *igap;
+    constexpr std::string_view kHint = " (give resolution, quality and fps, or bitrate_kbps)";
+    r.Require("resolution", kHint);
+    r.Require("quality", kHint);
+    r.Require("fps", kHint);
+    if (r.Failed()) return std::nullopt;
+    return s;
+}
+
+// Checks one camera group; retention is checked later, once the storage is known.
+std::optional<CameraGroup> ReadGroup(FieldReader& r) {
+    CameraGroup g;
+    g.name = r.Text("name", /*bNullIsAbsent=*/true);
+    if (r.Has("bitrate_kbps")) {
+        for (std::string_view key : kSelectionKeys)
+            if (r.Has(key)) {
+                r.Fail("bitrate_kbps and " + std::string(key) +
+                       " exclude each other: the bit rate comes from the camera or from the "
+                       "selections, not both");
+                return std::nullopt;
+            }
+        if (auto kbps = r.Integer("bitrate_kbps", kMinBitrateKbps, kMaxBitrateKbps))
+            g.nBitrateKbps = *kbps;
+    } else {
+        g.selections = ReadSelections(r);
+    }
+    if (auto n = r.Integer("count", kMinCameraCount, kMaxCameraCount)) g.nCount = *n;
+    if (auto n = r.Integer("hours_per_day", kMinHoursPerDay, kMaxHoursPerDay)) g.nHoursPerDay = *n;
+    if (auto n = r.Integer("event_percent", kMinEventPercent, kMaxEventPercent))
+        g.nEventPercent = *n;
+    if (auto n = r.Integer("audio_kbps", kMinAudioKbps, kMaxAudioKbps)) g.nAudioKbps = *n;
+    g.retentionDays = r.Integer("retention_days", kMinRetentionDays, kMaxRetentionDays);
+    if (r.Failed()) return std::nullopt;
+    return g;
+}
+
+std::optional<PlanStorage> ReadStorage(FieldReader& r) {
+    PlanStorage s;
+    r.Require("disk_tb", " (the size of one disk in decimal TB, such as 8 or 2.4)");
+    if (auto milli = r.MilliTB("disk_tb")) s.llDiskMilliTB = *milli;
+    if (auto text = r.Text("raid")) {
+        const auto raid = FindRaidLevel(*text);
+        if (!raid) {
+            r.Fail("raid " + QuotedText(*text, kShownLength) +
+                   " is not one of none, raid0, raid1, raid5, raid6, raid10");
+            return std::nullopt;
+        }
+        s.raid = *raid;
+    }
+    const std::string raidName(RaidName(s.raid));
+    s.nDisksPerArray = LeastDisksPerArray(s.raid);
+    if (auto n = r.Integer("disks_per_array", LeastDisksPerArray(s.raid), kMaxDisksPerArray,
+                           " for " + raidName)) {
+        if (!IsValidDiskCount(s.raid, *n)) {
+            r.Fail("disks_per_array " + std::to_string(*n) + " must be even for " + raidName);
+            return std::nullopt;
+        }
+        s.nDisksPerArray = *n;
+    }
+    if (auto n = r.Integer("hot_spares", kMinHotSpares, kMaxHotSpares)) s.nHotSpares = *n;
+    if (auto n = r.Integer("fill_percent", kMinFillPercent, kMaxFillPercent)) s.nFillPercent = *n;
+    s.arrays = r.Integer("arrays", kMinArrays, kMaxArrays);
+    if (r.Failed()) return std::nullopt;
+    return s;
+}
+
+std::string GroupPlace(std::size_t nIndex, const std::optional<std::string>& name) {
+    std::string place = "cameras[" + std::to_string(nIndex) + "]";
+    if (name) place += " " + QuotedText(*name, kShownLength);
+    return place;
+}
+
+std::string GroupPlace(std::size_t nIndex, const std::vector<Field>& fields) {
+    for (const Field& f : fields)
+        if (f.key == "name" && f.value.kind == ValueKind::String)
+            return GroupPlace(nIndex, std::optional<std::string>(f.value.text));
+    return GroupPlace(nIndex, std::nullopt);
+}
+
+/// Receives the parser's events and builds the plan; returning false stops the parser.
+class PlanSax : public nlohmann::json_sax<nlohmann::json> {
+public:
+    explicit PlanSax(std::string_view text) : m_text(text) {}
+
+    SitePlan plan;
+    bool bCamerasGiven = false;
+    bool bStorageGiven = false;
+    std::string strError;
+    bool bDone = false;
+
+    bool null() override { return OnValue(ValueKind::Null, {}); }
+    bool boolean(bool b) override {
+        Value v;
+        v.kind = ValueKind::Boolean;
+        v.bBoolean = b;
+        return OnScalar(std::move(v));
+    }
+    bool number_integer(number_integer_t n) override { return OnNumber(std::to_string(n), true); }
+    bool number_unsigned(number_unsigned_t n) override { return OnNumber(std::to_string(n), true); }
+    bool number_float(number_float_t, const string_t& text) override {
+        // A whole number too large for 64 bits arrives here too; its text tells.
+        return OnNumber(text, text.find_first_of(".eE") == std::string::npos);
+    }
+    bool string(string_t& s) override { return OnValue(ValueKind::String, std::move(s)); }
+    bool binary(binary_t&) override { return OnValue(ValueKind::String, {}); }  // not in JSON text
+
+    bool start_object(std::size_t) override {
+        if (m_nSkipDepth > 0) {
+            ++m_nSkipDepth;
+            return true;
+        }
+        switch (m_where) {
+            case Where::Start:
+                m_where = Where::Top;
+                return true;
+            case Where::Top:
+                if (m_topKey == TopKey::Storage) {
+                    m_fields.clear();
+                    m_bObjectFault = false;
+                    m_where = Where::Storage;
+                    return true;
+                }
+                return Refuse("cameras must be a list of camera groups, not an object");
+            case Where::Cameras:
+                m_fields.clear();
+                m_bObjectFault = false;
+                m_where = Where::Group;
+                return true;
+            case Where::Group:
+            case Where::Storage:
+                return OnComposite(ValueKind::Object);
+        }
+        return false;
+    }
+
+    bool start_array(std::size_t) override {
+        if (m_nSkipDepth > 0) {
+            ++m_nSkipDepth;
+            return true;
+        }
+        switch (m_where) {
+            case Where::Start:
+                return Refuse("a plan must be a JSON object with a \"cameras\" list, not a list");
+            case Where::Top:
+                if (m_topKey == TopKey::Cameras) {
+                    m_where = Where::Cameras;
+                    return true;
+                }
+                return Refuse("storage must be an object or null, not a list");
+            case Where::Cameras:
+                return Refuse(GroupPlace(plan.groups.size(), std::nullopt) +
+                              " must be an object, not a list");
+            case Where::Group:
+            case Where::Storage:
+                return OnComposite(ValueKind::List);
+        }
+        return false;
+    }
+
+    bool end_array() override {
+        if (m_nSkipDepth > 0) {
+            --m_nSkipDepth;
+            return true;
+        }
+        m_where = Where::Top;  // only the camera list ends here
+        return true;
+    }
+
+    bool key(string_t& key) override {
+        if (m_nSkipDepth > 0) return true;
+        if (m_where == Where::Top) {
+            if (key == "cameras") {
+                if (bCamerasGiven) return Refuse("cameras is given twice");
+                bCamerasGiven = true;
+                m_topKey = TopKey::Cameras;
+            } else if (key == "storage") {
+                if (bStorageGiven) return Refuse("storage is given twice");
+                bStorageGiven = true;
+                m_topKey = TopKey::Storage;
+            } else {
+                return Refuse("unknown key " + QuotedText(key, kShownLength) +
+                              " (a plan takes \"cameras\" and \"storage\")");
+            }
+            return true;
+        }
+        // Within a group or the storage: the first fault is kept, and reported with the group's
+        // name once its object ends; later fields are no longer gathered.
+        m_bKeepValue = false;
+        if (m_bObjectFault) return true;
+        const bool bKnown =
+            m_where == Where::Group ? IsKnown(kGroupKeys, key) : IsKnown(kStorageKeys, key);
+        if (!bKnown) {
+            return ObjectFault("unknown key " + QuotedText(key, kShownLength));
+        }
+        if (FieldSet(m_fields).Find(key)) return ObjectFault(key + " is given twice");
+        m_fields.push_back({std::move(key), {}});
+        m_bKeepValue = true;
+        return true;
+    }
+
+    bool end_object() override {
+        if (m_nSkipDepth > 0) {
+            --m_nSkipDepth;
+            return true;
+        }
+        switch (m_where) {
+            case Where::Group: {
+                const std::size_t nIndex = plan.groups.size();
+                if (m_bObjectFault) return Refuse(GroupPlace(nIndex, m_fields) + ": " + m_strFault);
+                FieldReader reader(m_fields);
+                std::optional<CameraGroup> group = ReadGroup(reader);
+                if (!group) return Refuse(GroupPlace(nIndex, m_fields) + ": " + reader.Error());
+                plan.groups.push_back(std::move(*group));
+                m_where = Where::Cameras;
+                return true;
+            }
+            case Where::Storage: {
+                if (m_bObjectFault) return Refuse("storage: " + m_strFault);
+                FieldReader reader(m_fields);
+                plan.storage = ReadStorage(reader);
+                if (!plan.storage) return Refuse("storage: " + reader.Error());
+                m_where = Where::Top;
+                return true;
+            }
+            default:
+                bDone = true;  // the plan's own object
+                return true;
+        }
+    }
+
+    bool parse_error(std::size_t nPosition, const std::string&,
+                     const nlohmann::detail::exception& e) override {
+        strError = "malformed JSON at " + LineAndColumn(m_text, nPosition) + ": " + Reason(e);
+        return false;
+    }
+
+private:
+    enum class Where { Start, Top, Cameras, Group, Storage };
+    enum class TopKey { Cameras, Storage };
+
+    bool Refuse(std::string strWhy) {
+        strError = std::move(strWhy);
+        return false;
+    }
+
+    bool ObjectFault(std::string strWhy) {
+        m_bObjectFault = true;
+        m_strFault = std::move(strWhy);
+        return true;
+    }
+
+    bool OnNumber(std::string text, bool bInteger) {
+        Value v;
+        v.kind = ValueKind::Number;
+        v.bInteger = bInteger;
+        v.text = std::move(text);
+        return OnScalar(std::move(v));
+    }
+
+    bool OnValue(ValueKind kind, std::string text) {
+        Value v;
+        v.kind = kind;
+        v.text = std::move(text);
+        return OnScalar(std::move(v));
+    }
+
+    bool OnScalar(Value v) {
+        if (m_nSkipDepth > 0) return true;
+        switch (m_where) {
+            case Where::Start:
+                return Refuse("a plan must be a JSON object with a \"cameras\" list, not " +
+                              Describe(v));
+            case Where::Top:
+                if (m_topKey == TopKey::Cameras)
+                    return Refuse("cameras must be a list of camera groups, not " + Describe(v));
+                if (v.kind == ValueKind::Null) return true;  // "storage": null, none planned
+                return Refuse("storage must be an object or null, not " + Describe(v));
+            case Where::Cameras:
+                return Refuse(GroupPlace(plan.groups.size(), std::nullopt) +
+                              " must be an object, not " + Describe(v));
+            case Where::Group:
+            case Where::Storage:
+                if (m_bKeepValue) m_fields.back().value = std::move(v);
+                return true;
+        }
+        return false;
+    }
+
+    // A list or object where a group or the storage takes a single value: kept as a wrong type
+    // and its contents skipped.
+    bool OnComposite(ValueKind kind) {
+        if (m_bKeepValue) m_fields.back().value.kind = kind;
+        m_nSkipDepth = 1;
+        return true;
+    }
+
+    static std::string LineAndColumn(std::string_view text, std::size_t nPosition) {
+        // The parser counts the characters read, the faulty one included.
+        const std::size_t nAt = std::min(nPosition > 0 ? nPosition - 1 : 0, text.size());
+        std::size_t nLine = 1, nColumn = 1;
+        for (std::size_t i = 0; i < nAt; ++i) {
+            const unsigned char ch = static_cast<unsigned char>(text[i]);
+            if (ch == '\n') {
+                ++nLine;
+                nColumn = 1;
+            } else if ((ch & 0xC0) != 0x80) {  // a column per character, not per UTF-8 byte
+                ++nColumn;
+            }
+        }
+        return "line " + std::to_string(nLine) + ", column " + std::to_string(nColumn);
+    }
+
+    // The parser's own words without its prefix and its echo of the input.
+    static std::string Reason(const nlohmann::detail::exception& e) {
+        if (e.id == 406) return "the number is too large";
+        std::string_view what = e.what();
+        const std::size_t nColon = what.find(": ");
+        if (nColon != std::string_view::npos && what.find("parse error") != std::string_view::npos)
+            what.remove_prefix(nColon + 2);
+        const std::size_t nEcho = what.find("; last read");
+        return std::string(what.substr(0, nEcho));
+    }
+
+    std::string_view m_text;
+    Where m_where = Where::Start;
+    TopKey m_topKey = TopKey::Cameras;
+    int m_nSkipDepth = 0;
+    std::vector<Field> m_fields;
+    bool m_bKeepValue = false;
+    bool m_bObjectFault = false;
+    std::string m_strFault;
+};
+
+}  // namespace
+
+PlanReadResult ReadPlanJson(std::string_view text) {
+    PlanSax sax(text);
+    PlanReadResult result;
+    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &sax)) {
+        result.strError = sax.strError.empty() ? "malformed JSON" : sax.strError;
+        return result;
+    }
+    SitePlan& plan = sax.plan;
+    if (!sax.bDone) {
+        result.strError = "malformed JSON";
+        return result;
+    }
+    if (plan.groups.empty()) {
+        result.strError = sax.bCamerasGiven
+                              ? "cameras is empty: a plan needs at least one camera group"
+                              : "cameras is missing: a plan needs a list of camera groups";
+        return result;
+    }
+    if (!plan.storage || !plan.storage->arrays) {
+        for (std::size_t i = 0; i < plan.groups.size(); ++i)
+            if (!plan.groups[i].retentionDays) {
+                result.strError =
+                    GroupPlace(i, plan.groups[i].name) +
+                    ": retention_days is missing (it may be left out only when the storage "
+                    "gives arrays)";
+                return result;
+            }
+    }
+    result.plan = std::move(plan);
+    return result;
+}
