@@ -9,6 +9,7 @@
 
 #include "CliApp.h"
 #include "LanguageKeys.h"
+#include "WebPageLanguageKeys.h"
 #include "TempDir.h"
 
 namespace {
@@ -32,14 +33,14 @@ CliRun RunCli(std::vector<std::string> args) {
 
 std::string CompleteFile() {
     std::string text = "[String]\n";
-    for (std::string_view key : kSystemLanguageKeys) text += std::string(key) + "=T\n";
+    for (std::string_view key : kCheckedLanguageKeys) text += std::string(key) + "=T\n";
     return text;
 }
 
 // A complete file with one line replaced.
 std::string CompleteFileWith(std::string_view key, const std::string& line) {
     std::string text = "[String]\n";
-    for (std::string_view k : kSystemLanguageKeys) {
+    for (std::string_view k : kCheckedLanguageKeys) {
         text += k == key ? line : std::string(k) + "=T\n";
     }
     return text;
@@ -124,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         LackCase{"other_prefix", CompleteFileWith("Quorvax.Space1", "Quorvex.Space1=x\n"),
                  "entries the calculator never asks for:\n  Quorvex.Space1"},
         LackCase{"no_string_section", "[Strings]\nQuorvex.Title=x\n",
-                 "incomplete: 21 of 21 keys have no text"}),
+                 "incomplete: " + std::to_string(kCheckedLanguageKeys.size()) + " of " +
+                     std::to_string(kCheckedLanguageKeys.size()) + " keys have no text"}),
     [](const ::testing::TestParamInfo<LackCase>& info) { return std::string(info.param.name); });
 
 TEST(LangCheckCommand, ReportsEntriesNobodyAsksForWithoutFailing) {

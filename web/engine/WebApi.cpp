@@ -8,10 +8,13 @@
 
 #include "EstimateText.h"
 #include "MultiLanguage.h"
+#include "PlanDocument.h"
 #include "ProfileString.h"
+#include "SelectionNames.h"
 #include "ShippedLanguages.h"
 #include "StorageEstimate.h"
 #include "VideoCatalogues.h"
+#include "WebPageLanguageKeys.h"
 
 using nlohmann::json;
 
@@ -83,6 +86,62 @@ json StandardCatalogue(VideoStandard standard) {
             {"highest_fps", Decimal(HighestFrameRate(standard))},
             {"resolutions", resolutions},
             {"frame_rates", frameRates}};
+}
+
+json RowCells(const PlanTableRow& row) {
+    return json::array({row.strName, row.strCameras, row.strStreamKbps, row.strMbps, row.strPerDay,
+                        row.strRetentionDays, row.strTotal});
+}
+
+json OptionalDecimal(const std::optional<std::int32_t>& value) {
+    return value ? json(Decimal(*value)) : json(nullptr);
+}
+
+// "8.123" for 8,123 thousandths, "8" for 8,000: the shortest text of the exact value.
+std::string DiskTbText(std::int64_t llMilliTB) {
+    std::string text = std::to_string(llMilliTB / 1000);
+    std::int64_t llFraction = llMilliTB % 1000;
+    if (llFraction == 0) return text;
+    std::string digits = std::to_string(1000 + llFraction).substr(1);
+    while (digits.back() == '0') digits.pop_back();
+    return text + "." + digits;
+}
+
+// The plan's fields as texts, for the page's form: what the fields show after an import.
+json PlanForm(const SitePlan& plan) {
+    json cameras = json::array();
+    for (const CameraGroup& g : plan.groups) {
+        json c = {{"name", g.name ? json(*g.name) : json(nullptr)},
+                  {"count", Decimal(g.nCount)},
+                  {"hours_per_day", Decimal(g.nHoursPerDay)},
+                  {"event_percent", Decimal(g.nEventPercent)},
+                  {"audio_kbps", Decimal(g.nAudioKbps)},
+                  {"retention_days", OptionalDecimal(g.retentionDays)},
+                  {"bitrate_kbps", nullptr}};
+        if (g.selections) {
+            const CameraSelections& s = *g.selections;
+            c["standard"] = DisplayText(s.standard);
+            c["codec"] = DisplayText(s.codec);
+            c["resolution"] = ResolutionShortName(s.standard, s.nResolution);
+            c["quality"] = QualityName(s.quality);
+            c["fps"] = Decimal(s.nFps);
+            c["igap"] = Decimal(s.nIGap);
+        } else {
+            c["bitrate_kbps"] = Decimal(g.nBitrateKbps);
+        }
+        cameras.push_back(std::move(c));
+    }
+    json storage = nullptr;
+    if (plan.storage) {
+        const PlanStorage& s = *plan.storage;
+        storage = {{"disk_tb", DiskTbText(s.llDiskMilliTB)},
+                   {"raid", RaidName(s.raid)},
+                   {"disks_per_array", Decimal(s.nDisksPerArray)},
+                   {"hot_spares", Decimal(s.nHotSpares)},
+                   {"fill_percent", Decimal(s.nFillPercent)},
+                   {"arrays", OptionalDecimal(s.arrays)}};
+    }
+    return {{"cameras", cameras}, {"storage", storage}};
 }
 
 }  // namespace
@@ -163,7 +222,9 @@ const char* quorvex_languages(const char* pszRequest) {
                                  {"tags", FileText(strFile, "QuorvexWeb.LanguageTags")}});
         }
         std::string strActive(CMultiLanguage::s_strLanguageFile.view());
-        return Answer({{"languages", languages}, {"active_file", strActive}});
+        return Answer({{"languages", languages},
+                       {"active_file", strActive},
+                       {"checked_keys", kCheckedLanguageKeys}});
     });
 }
 
@@ -190,6 +251,47 @@ const char* quorvex_translate(const char* pszRequest) {
         for (const json& key : request.value("keys", json::array()))
             texts[key.get<std::string>()] = Translated(key.get<std::string>());
         return Answer({{"texts", texts}});
+    });
+}
+
+const char* quorvex_plan(const char* pszRequest) {
+    return Guarded(pszRequest, [](const json& request) {
+        const auto it = request.find("plan");
+        if (it == request.end() || !it->is_string())
+            return Refusal("the request gives no \"plan\" text");
+        const bool bBinary = request.value("binary", false);
+        const PlanReadResult read = ReadPlanJson(it->get_ref<const std::string&>());
+        if (!read.plan) return Refusal(read.strError);
+        const SitePlan& plan = *read.plan;
+        const PlanFigures figures = ComputePlan(plan);
+        const PlanTable table = MakePlanTable(plan, figures, bBinary);
+
+        json rows = json::array();
+        for (const PlanTableRow& row : table.rows) rows.push_back(RowCells(row));
+        json storageLines = json::array();
+        for (const PlanTableLine& line : table.storage)
+            storageLines.push_back(json::array({line.strLabel, line.strValue}));
+        json groups = json::array();
+        for (const GroupFigures& g : figures.groups)
+            groups.push_back({{"bytes_per_day", FormatPlanInteger(g.bytesPerDay)},
+                              {"bytes", g.bytes ? json(FormatPlanInteger(*g.bytes)) : json(nullptr)}});
+        return Answer({{"table",
+                        {{"headers", table.headers},
+                         {"rows", rows},
+                         {"total", RowCells(table.total)},
+                         {"storage", storageLines}}},
+                       {"text", WritePlanTable(table)},
+                       {"json", WritePlanFiguresJson(plan, figures)},
+                       {"csv", WritePlanFiguresCsv(plan, figures)},
+                       {"canonical", WritePlanJson(plan)},
+                       {"groups", groups},
+                       {"form", PlanForm(plan)}});
+    });
+}
+
+const char* quorvex_plan_example(const char* pszRequest) {
+    return Guarded(pszRequest, [](const json&) {
+        return Answer({{"plan", std::string(ExamplePlanJson())}});
     });
 }
 

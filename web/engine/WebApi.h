@@ -24,4 +24,12 @@ const char* quorvex_set_language(const char* pszRequest);
 
 /// {"keys": [...]} gives {"texts": {key: text}} by the lookup and fallback of the desktop.
 const char* quorvex_translate(const char* pszRequest);
+
+/// {"plan": "<plan JSON text>", "binary": false} reads the plan as `quorvex-cli plan` does and
+/// gives its text table as cells, the text, JSON and CSV output, the plan in canonical JSON,
+/// each group's bytes for a chart and the plan's fields for a form; or the refusal.
+const char* quorvex_plan(const char* pszRequest);
+
+/// {"plan": "<JSON text>"}: the example plan that `quorvex-cli plan --example` prints.
+const char* quorvex_plan_example(const char* pszRequest);
 }

@@ -94,7 +94,24 @@
     'QuorvexWeb.RetentionDays', 'QuorvexWeb.BitrateKbps', 'QuorvexWeb.DiskTb', 'QuorvexWeb.Raid',
     'QuorvexWeb.DisksPerArray', 'QuorvexWeb.HotSpares', 'QuorvexWeb.FillPercent', 'QuorvexWeb.Arrays',
     'QuorvexWeb.LanguageTags', 'Quorvex.Worst', 'Quorvex.Worse', 'Quorvex.General', 'Quorvex.Good',
-    'Quorvex.Better', 'Quorvex.Excellent'];
+    'Quorvex.Better', 'Quorvex.Excellent', 'QuorvexWeb.ColDays', 'QuorvexWeb.Total',
+    'QuorvexWeb.LineUsable', 'QuorvexWeb.LineArrays', 'QuorvexWeb.LineDisks', 'QuorvexWeb.LineCapacity',
+    'QuorvexWeb.LineDaysThatFit', 'QuorvexWeb.LineFits', 'QuorvexWeb.LineArraysNeeded',
+    'QuorvexWeb.LineDisksNeeded', 'QuorvexWeb.Yes', 'QuorvexWeb.No'];
+
+  // The plan library writes its table's headings and storage lines in English; the page shows
+  // the ones it knows in the chosen language and any other as it comes.
+  const LIBRARY_TEXTS = {
+    'Group': 'QuorvexWeb.Group', 'Cameras': 'QuorvexWeb.Cameras', 'Days': 'QuorvexWeb.ColDays',
+    'Total': 'QuorvexWeb.Total', 'Usable per array': 'QuorvexWeb.LineUsable',
+    'Arrays': 'QuorvexWeb.LineArrays', 'Disks': 'QuorvexWeb.LineDisks',
+    'Capacity': 'QuorvexWeb.LineCapacity', 'Days that fit': 'QuorvexWeb.LineDaysThatFit',
+    'Fits': 'QuorvexWeb.LineFits', 'Arrays needed': 'QuorvexWeb.LineArraysNeeded',
+    'Disks needed': 'QuorvexWeb.LineDisksNeeded', 'yes': 'QuorvexWeb.Yes', 'no': 'QuorvexWeb.No',
+  };
+  function libraryText(english) {
+    return Object.prototype.hasOwnProperty.call(LIBRARY_TEXTS, english) ? text(LIBRARY_TEXTS[english]) : english;
+  }
 
   function text(key) {
     return Object.prototype.hasOwnProperty.call(texts, key) ? texts[key] : key.slice(key.indexOf('.') + 1);
@@ -452,11 +469,13 @@
 
   function fillTable(table, result, first, last) {
     const head = document.createElement('thead');
-    head.appendChild(cellRow(result.table.headers, true));
+    head.appendChild(cellRow(result.table.headers.map(libraryText), true));
     const body = document.createElement('tbody');
     for (let i = first; i < last; i++) body.appendChild(cellRow(result.table.rows[i]));
     const foot = document.createElement('tfoot');
-    foot.appendChild(cellRow(result.table.total));
+    const total = result.table.total.slice();
+    total[0] = libraryText(total[0]);
+    foot.appendChild(cellRow(total));
     table.replaceChildren(head, body, foot);
   }
 
@@ -464,9 +483,9 @@
     const fragment = document.createDocumentFragment();
     for (const [label, value] of result.table.storage) {
       const dt = document.createElement('dt');
-      dt.textContent = label;
+      dt.textContent = libraryText(label);
       const dd = document.createElement('dd');
-      dd.textContent = value;
+      dd.textContent = libraryText(value);
       fragment.append(dt, dd);
     }
     dl.replaceChildren(fragment);
