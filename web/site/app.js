@@ -40,10 +40,19 @@
 
   // ---- The engine ------------------------------------------------------------------------
 
+  // The request goes through the engine's heap, not its stack: a plan of thousands of groups
+  // is megabytes of text.
   function call(name, request) {
-    const answer = engine.ccall(name, 'string', ['string'], [JSON.stringify(request || {})]);
-    // Safe to parse: the engine writes every figure as a string.
-    return JSON.parse(answer);
+    const json = JSON.stringify(request || {});
+    const size = engine.lengthBytesUTF8(json) + 1;
+    const pointer = engine._malloc(size);
+    try {
+      engine.stringToUTF8(json, pointer, size);
+      // Safe to parse: the engine writes every figure as a string.
+      return JSON.parse(engine.UTF8ToString(engine['_' + name](pointer)));
+    } finally {
+      engine._free(pointer);
+    }
   }
 
   // ---- Storage that may be missing or full ------------------------------------------------
@@ -595,25 +604,36 @@
 
   // ---- Changes ---------------------------------------------------------------------------------
 
-  function setPlan(plan) {
+  // Shows a plan; `answer`, when given, is the engine's reading of exactly this plan in the
+  // current units, which spares reading a large plan twice.
+  function setPlan(plan, answer) {
     state.groups = plan.groups;
     state.storage = plan.storage;
     state.page = 0;
     renderGroups();
     renderStorage();
-    compute();
+    if (answer) {
+      clearFieldErrors();
+      state.result = answer;
+      save(STORE.plan, answer.canonical);
+      for (const id of ['plan-export-json', 'plan-export-csv', 'plan-print']) $(id).disabled = false;
+      renderResults();
+    } else {
+      compute();
+    }
   }
 
   // Reads plan text through the engine; a refused plan leaves the current one as it is.
   function importText(planTextToRead) {
     const answer = call('quorvex_plan', { plan: planTextToRead, binary: state.binary });
+    page.importCount = (page.importCount || 0) + 1;
     if (answer.error) {
       clearFieldErrors();
       $('plan-message').textContent = text('QuorvexWeb.Refused') + ' ' + answer.error;
       $('plan-message').hidden = false;
       return false;
     }
-    setPlan(fromForm(answer.form));
+    setPlan(fromForm(answer.form), answer);
     return true;
   }
   page.importText = importText;
@@ -749,7 +769,7 @@
       $('plan-message').hidden = false;
       return;
     }
-    setPlan(fromForm(answer.form));
+    setPlan(fromForm(answer.form), answer);
   }
 
   function start(module) {
