@@ -17,6 +17,13 @@ if [[ "${1:-}" == "--test" ]]; then
         clang libclang-rt-14-dev
         xvfb xauth xdotool x11-utils imagemagick libx11-dev libxdamage-dev time valgrind
         desktop-file-utils appstream dpkg-dev file python3
+        # The web page: its WebAssembly build (emscripten runs its optimiser under node).
+        emscripten
+        nodejs
+        # The web page's tests in headless Chromium, driven from Python.
+        chromium
+        chromium-driver
+        python3-selenium
     )
 fi
 

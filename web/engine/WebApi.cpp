@@ -4,48 +4,39 @@
 #include <exception>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "EstimateText.h"
+#include "JsonText.h"
 #include "MultiLanguage.h"
 #include "PlanDocument.h"
 #include "ProfileString.h"
+#include "RequestReader.h"
 #include "SelectionNames.h"
 #include "ShippedLanguages.h"
 #include "StorageEstimate.h"
 #include "VideoCatalogues.h"
 #include "WebPageLanguageKeys.h"
 
-using nlohmann::json;
-
 namespace {
 
 // The last answer; the page copies it into a JavaScript string before its next call.
 std::string g_strAnswer;
 
-const char* Answer(const json& value) {
-    g_strAnswer = value.dump();
+const char* Answer(const CJsonText& out) {
+    g_strAnswer = out.Text();
     return g_strAnswer.c_str();
 }
 
 const char* Refusal(const std::string& strMessage) {
-    return Answer(json{{"error", strMessage}});
-}
-
-json ParseRequest(const char* pszRequest) {
-    if (pszRequest == nullptr || *pszRequest == '\0') return json::object();
-    json request = json::parse(pszRequest);
-    if (!request.is_object()) throw std::invalid_argument("the request is not a JSON object");
-    return request;
+    CJsonText out;
+    out.BeginObject().Member("error", strMessage).EndObject();
+    return Answer(out);
 }
 
 // Runs one call, turning any exception into a refusal so that nothing escapes into JavaScript.
 template <typename Call>
 const char* Guarded(const char* pszRequest, Call call) {
     try {
-        return call(ParseRequest(pszRequest));
-    } catch (const json::exception& e) {
-        return Refusal(std::string("bad request: ") + e.what());
+        return call(ReadRequest(pszRequest == nullptr ? "" : pszRequest));
     } catch (const std::exception& e) {
         return Refusal(e.what());
     }
@@ -76,31 +67,60 @@ std::string Translated(std::string_view key) {
     return std::string(CMultiLanguage::Translate(CString(std::string(key).c_str())).view());
 }
 
-json StandardCatalogue(VideoStandard standard) {
-    json resolutions = json::array();
-    for (const CString& name : Resolutions(standard)) resolutions.push_back(name.view());
-    json frameRates = json::array();
-    for (int i = 0; i < FrameRateCount(standard); ++i) frameRates.push_back(Decimal(FrameRateAt(i)));
-    return {{"index", Decimal(static_cast<int>(standard))},
-            {"name", DisplayText(standard)},
-            {"highest_fps", Decimal(HighestFrameRate(standard))},
-            {"resolutions", resolutions},
-            {"frame_rates", frameRates}};
+void WriteStandard(CJsonText& out, VideoStandard standard) {
+    out.BeginObject()
+        .Member("index", Decimal(static_cast<int>(standard)))
+        .Member("name", DisplayText(standard))
+        .Member("highest_fps", Decimal(HighestFrameRate(standard)));
+    out.Key("resolutions").BeginArray();
+    for (const CString& name : Resolutions(standard)) out.String(name.view());
+    out.EndArray().Key("frame_rates").BeginArray();
+    for (int i = 0; i < FrameRateCount(standard); ++i) out.String(Decimal(FrameRateAt(i)));
+    out.EndArray().EndObject();
 }
 
-json RowCells(const PlanTableRow& row) {
-    return json::array({row.strName, row.strCameras, row.strStreamKbps, row.strMbps, row.strPerDay,
-                        row.strRetentionDays, row.strTotal});
+// An element of an index list as the user wrote it, for the list reader's messages.
+std::string ElementText(const RequestValue& element) {
+    switch (element.kind) {
+        case RequestValue::Kind::Integer:
+        case RequestValue::Kind::Number:
+            return element.text;
+        case RequestValue::Kind::String:
+            return "\"" + element.text + "\"";
+        case RequestValue::Kind::Boolean:
+            return element.bValue ? "true" : "false";
+        case RequestValue::Kind::Null:
+            return "null";
+        case RequestValue::Kind::List:
+            break;
+    }
+    return "[...]";
 }
 
-json OptionalDecimal(const std::optional<std::int32_t>& value) {
-    return value ? json(Decimal(*value)) : json(nullptr);
+void WriteRow(CJsonText& out, const PlanTableRow& row) {
+    out.BeginArray()
+        .String(row.strName)
+        .String(row.strCameras)
+        .String(row.strStreamKbps)
+        .String(row.strMbps)
+        .String(row.strPerDay)
+        .String(row.strRetentionDays)
+        .String(row.strTotal)
+        .EndArray();
+}
+
+void WriteOptional(CJsonText& out, std::string_view key, const std::optional<std::int32_t>& value) {
+    out.Key(key);
+    if (value)
+        out.String(Decimal(*value));
+    else
+        out.Null();
 }
 
 // "8.123" for 8,123 thousandths, "8" for 8,000: the shortest text of the exact value.
 std::string DiskTbText(std::int64_t llMilliTB) {
     std::string text = std::to_string(llMilliTB / 1000);
-    std::int64_t llFraction = llMilliTB % 1000;
+    const std::int64_t llFraction = llMilliTB % 1000;
     if (llFraction == 0) return text;
     std::string digits = std::to_string(1000 + llFraction).substr(1);
     while (digits.back() == '0') digits.pop_back();
@@ -108,40 +128,49 @@ std::string DiskTbText(std::int64_t llMilliTB) {
 }
 
 // The plan's fields as texts, for the page's form: what the fields show after an import.
-json PlanForm(const SitePlan& plan) {
-    json cameras = json::array();
+void WritePlanForm(CJsonText& out, const SitePlan& plan) {
+    out.BeginObject().Key("cameras").BeginArray();
     for (const CameraGroup& g : plan.groups) {
-        json c = {{"name", g.name ? json(*g.name) : json(nullptr)},
-                  {"count", Decimal(g.nCount)},
-                  {"hours_per_day", Decimal(g.nHoursPerDay)},
-                  {"event_percent", Decimal(g.nEventPercent)},
-                  {"audio_kbps", Decimal(g.nAudioKbps)},
-                  {"retention_days", OptionalDecimal(g.retentionDays)},
-                  {"bitrate_kbps", nullptr}};
+        out.BeginObject().Key("name");
+        if (g.name)
+            out.String(*g.name);
+        else
+            out.Null();
+        out.Member("count", Decimal(g.nCount))
+            .Member("hours_per_day", Decimal(g.nHoursPerDay))
+            .Member("event_percent", Decimal(g.nEventPercent))
+            .Member("audio_kbps", Decimal(g.nAudioKbps));
+        WriteOptional(out, "retention_days", g.retentionDays);
         if (g.selections) {
             const CameraSelections& s = *g.selections;
-            c["standard"] = DisplayText(s.standard);
-            c["codec"] = DisplayText(s.codec);
-            c["resolution"] = ResolutionShortName(s.standard, s.nResolution);
-            c["quality"] = QualityName(s.quality);
-            c["fps"] = Decimal(s.nFps);
-            c["igap"] = Decimal(s.nIGap);
+            out.Key("bitrate_kbps")
+                .Null()
+                .Member("standard", DisplayText(s.standard))
+                .Member("codec", DisplayText(s.codec))
+                .Member("resolution", ResolutionShortName(s.standard, s.nResolution))
+                .Member("quality", QualityName(s.quality))
+                .Member("fps", Decimal(s.nFps))
+                .Member("igap", Decimal(s.nIGap));
         } else {
-            c["bitrate_kbps"] = Decimal(g.nBitrateKbps);
+            out.Member("bitrate_kbps", Decimal(g.nBitrateKbps));
         }
-        cameras.push_back(std::move(c));
+        out.EndObject();
     }
-    json storage = nullptr;
+    out.EndArray().Key("storage");
     if (plan.storage) {
         const PlanStorage& s = *plan.storage;
-        storage = {{"disk_tb", DiskTbText(s.llDiskMilliTB)},
-                   {"raid", RaidName(s.raid)},
-                   {"disks_per_array", Decimal(s.nDisksPerArray)},
-                   {"hot_spares", Decimal(s.nHotSpares)},
-                   {"fill_percent", Decimal(s.nFillPercent)},
-                   {"arrays", OptionalDecimal(s.arrays)}};
+        out.BeginObject()
+            .Member("disk_tb", DiskTbText(s.llDiskMilliTB))
+            .Member("raid", RaidName(s.raid))
+            .Member("disks_per_array", Decimal(s.nDisksPerArray))
+            .Member("hot_spares", Decimal(s.nHotSpares))
+            .Member("fill_percent", Decimal(s.nFillPercent));
+        WriteOptional(out, "arrays", s.arrays);
+        out.EndObject();
+    } else {
+        out.Null();
     }
-    return {{"cameras", cameras}, {"storage", storage}};
+    out.EndObject();
 }
 
 }  // namespace
@@ -149,49 +178,55 @@ json PlanForm(const SitePlan& plan) {
 extern "C" {
 
 const char* quorvex_catalogues(const char* pszRequest) {
-    return Guarded(pszRequest, [](const json&) {
-        json standards = json::array();
-        for (VideoStandard s : kVideoStandards) standards.push_back(StandardCatalogue(s));
-        json codecs = json::array();
+    return Guarded(pszRequest, [](const Request&) {
+        CJsonText out;
+        out.BeginObject().Key("standards").BeginArray();
+        for (VideoStandard s : kVideoStandards) WriteStandard(out, s);
+        out.EndArray().Key("codecs").BeginArray();
         for (VideoCodec c : kVideoCodecs)
-            codecs.push_back({{"index", Decimal(static_cast<int>(c))}, {"name", DisplayText(c)}});
-        json qualities = json::array();
+            out.BeginObject()
+                .Member("index", Decimal(static_cast<int>(c)))
+                .Member("name", DisplayText(c))
+                .EndObject();
+        out.EndArray().Key("qualities").BeginArray();
         for (QualityGrade q : kQualityGrades)
-            qualities.push_back({{"index", Decimal(static_cast<int>(q))},
-                                 {"key", LanguageKey(q)},
-                                 {"text", Translated(LanguageKey(q))}});
-        json intervals = json::array();
-        for (int n : kIFrameIntervals) intervals.push_back(Decimal(n));
+            out.BeginObject()
+                .Member("index", Decimal(static_cast<int>(q)))
+                .Member("key", LanguageKey(q))
+                .Member("text", Translated(LanguageKey(q)))
+                .EndObject();
+        out.EndArray().Key("igaps").BeginArray();
+        for (int n : kIFrameIntervals) out.String(Decimal(n));
         // The window's labels of the five duration lists, in the order of an index list.
         constexpr std::array<std::string_view, kDurationUnitCount> kDurationKeys{
             "Quorvex.Year", "Quorvex.Month", "Quorvex.Day", "Quorvex.Hour", "Quorvex.Min"};
-        json durations = json::array();
+        out.EndArray().Key("durations").BeginArray();
         for (int i = 0; i < kDurationUnitCount; ++i)
-            durations.push_back({{"key", kDurationKeys[i]},
-                                 {"text", Translated(kDurationKeys[i])},
-                                 {"highest", Decimal(kDurationMaxima[i])}});
-        return Answer({{"standards", standards},
-                       {"codecs", codecs},
-                       {"qualities", qualities},
-                       {"igaps", intervals},
-                       {"durations", durations}});
+            out.BeginObject()
+                .Member("key", kDurationKeys[i])
+                .Member("text", Translated(kDurationKeys[i]))
+                .Member("highest", Decimal(kDurationMaxima[i]))
+                .EndObject();
+        out.EndArray().EndObject();
+        return Answer(out);
     });
 }
 
 const char* quorvex_estimate(const char* pszRequest) {
-    return Guarded(pszRequest, [](const json& request) {
-        const auto it = request.find("indices");
-        if (it == request.end()) return Refusal("the request gives no \"indices\"");
+    return Guarded(pszRequest, [](const Request& request) {
         std::string strList;
-        if (it->is_string()) {
-            strList = it->get<std::string>();
-        } else if (it->is_array()) {
+        if (const RequestValue* text = FindMember(request, "indices", RequestValue::Kind::String)) {
+            strList = text->text;
+        } else if (const RequestValue* list =
+                       FindMember(request, "indices", RequestValue::Kind::List)) {
             // Each element as written, so that the list reader refuses a fraction or a text
             // with the message it gives for the same input on the command line.
-            for (std::size_t i = 0; i < it->size(); ++i) {
+            for (std::size_t i = 0; i < list->items.size(); ++i) {
                 if (i > 0) strList += ',';
-                strList += (*it)[i].dump();
+                strList += ElementText(list->items[i]);
             }
+        } else if (request.count("indices") == 0) {
+            return Refusal("the request gives no \"indices\"");
         } else {
             return Refusal("\"indices\" must be a text or an array of integers");
         }
@@ -203,95 +238,129 @@ const char* quorvex_estimate(const char* pszRequest) {
             !CheckIndices(estimateRequest, strReason))
             return Refusal(strReason);
         const StorageEstimate e = CalculateStorage(estimateRequest);
-        return Answer({{"seconds", Decimal(e.nSeconds)},
-                       {"kbps", Decimal(e.nKbps)},
-                       {"kb_per_second", std::to_string(e.ullKBPerSec)},
-                       {"total_kb", std::to_string(e.ullTotalKB)},
-                       {"figure", e.strSpace.view()},
-                       {"unit", e.strUnit.view()}});
+        CJsonText out;
+        out.BeginObject()
+            .Member("seconds", Decimal(e.nSeconds))
+            .Member("kbps", Decimal(e.nKbps))
+            .Member("kb_per_second", std::to_string(e.ullKBPerSec))
+            .Member("total_kb", std::to_string(e.ullTotalKB))
+            .Member("figure", e.strSpace.view())
+            .Member("unit", e.strUnit.view())
+            .EndObject();
+        return Answer(out);
     });
 }
 
 const char* quorvex_languages(const char* pszRequest) {
-    return Guarded(pszRequest, [](const json&) {
-        json languages = json::array();
+    return Guarded(pszRequest, [](const Request&) {
+        CJsonText out;
+        out.BeginObject().Key("languages").BeginArray();
         for (std::string_view name : kShippedLanguages) {
             const std::string strFile = LanguageFile(name);
-            languages.push_back({{"name", name},
-                                 {"title", FileText(strFile, "QuorvexWeb.LanguageName")},
-                                 {"tags", FileText(strFile, "QuorvexWeb.LanguageTags")}});
+            out.BeginObject()
+                .Member("name", name)
+                .Member("title", FileText(strFile, "QuorvexWeb.LanguageName"))
+                .Member("tags", FileText(strFile, "QuorvexWeb.LanguageTags"))
+                .EndObject();
         }
-        std::string strActive(CMultiLanguage::s_strLanguageFile.view());
-        return Answer({{"languages", languages},
-                       {"active_file", strActive},
-                       {"checked_keys", kCheckedLanguageKeys}});
+        out.EndArray()
+            .Member("active_file", CMultiLanguage::s_strLanguageFile.view())
+            .Key("checked_keys")
+            .BeginArray();
+        for (std::string_view key : kCheckedLanguageKeys) out.String(key);
+        out.EndArray().EndObject();
+        return Answer(out);
     });
 }
 
 const char* quorvex_set_language(const char* pszRequest) {
-    return Guarded(pszRequest, [](const json& request) {
-        const std::string strName = request.value("language", std::string());
+    return Guarded(pszRequest, [](const Request& request) {
+        const RequestValue* language = FindMember(request, "language", RequestValue::Kind::String);
+        const std::string strName = language != nullptr ? language->text : std::string();
         if (!IsShipped(strName)) return Refusal("\"" + strName + "\" is not a shipped language");
         // The desktop's road: Config.ini names the language file in the program's folder.
         const std::string strSettings = std::string(kLanguageFolder) + "Config.ini";
         std::FILE* file = std::fopen(strSettings.c_str(), "wb");
         if (file == nullptr) return Refusal("cannot write " + strSettings);
         const std::string strText = "[themes]\nSolution=" + strName + "\n";
-        const bool bWritten = std::fwrite(strText.data(), 1, strText.size(), file) == strText.size();
+        const bool bWritten =
+            std::fwrite(strText.data(), 1, strText.size(), file) == strText.size();
         if (std::fclose(file) != 0 || !bWritten) return Refusal("cannot write " + strSettings);
         CMultiLanguage::InitLanguage(std::string(kLanguageFolder).c_str());
-        return Answer({{"language", strName},
-                       {"file", std::string(CMultiLanguage::s_strLanguageFile.view())}});
+        CJsonText out;
+        out.BeginObject()
+            .Member("language", strName)
+            .Member("file", CMultiLanguage::s_strLanguageFile.view())
+            .EndObject();
+        return Answer(out);
     });
 }
 
 const char* quorvex_translate(const char* pszRequest) {
-    return Guarded(pszRequest, [](const json& request) {
-        json texts = json::object();
-        for (const json& key : request.value("keys", json::array()))
-            texts[key.get<std::string>()] = Translated(key.get<std::string>());
-        return Answer({{"texts", texts}});
+    return Guarded(pszRequest, [](const Request& request) {
+        CJsonText out;
+        out.BeginObject().Key("texts").BeginObject();
+        if (const RequestValue* keys = FindMember(request, "keys", RequestValue::Kind::List)) {
+            for (const RequestValue& key : keys->items)
+                if (key.kind == RequestValue::Kind::String)
+                    out.Member(key.text, Translated(key.text));
+        }
+        out.EndObject().EndObject();
+        return Answer(out);
     });
 }
 
 const char* quorvex_plan(const char* pszRequest) {
-    return Guarded(pszRequest, [](const json& request) {
-        const auto it = request.find("plan");
-        if (it == request.end() || !it->is_string())
-            return Refusal("the request gives no \"plan\" text");
-        const bool bBinary = request.value("binary", false);
-        const PlanReadResult read = ReadPlanJson(it->get_ref<const std::string&>());
+    return Guarded(pszRequest, [](const Request& request) {
+        const RequestValue* text = FindMember(request, "plan", RequestValue::Kind::String);
+        if (text == nullptr) return Refusal("the request gives no \"plan\" text");
+        const RequestValue* binary = FindMember(request, "binary", RequestValue::Kind::Boolean);
+        const bool bBinary = binary != nullptr && binary->bValue;
+        const PlanReadResult read = ReadPlanJson(text->text);
         if (!read.plan) return Refusal(read.strError);
         const SitePlan& plan = *read.plan;
         const PlanFigures figures = ComputePlan(plan);
         const PlanTable table = MakePlanTable(plan, figures, bBinary);
 
-        json rows = json::array();
-        for (const PlanTableRow& row : table.rows) rows.push_back(RowCells(row));
-        json storageLines = json::array();
+        CJsonText out;
+        out.BeginObject().Key("table").BeginObject().Key("headers").BeginArray();
+        for (const std::string& header : table.headers) out.String(header);
+        out.EndArray().Key("rows").BeginArray();
+        for (const PlanTableRow& row : table.rows) WriteRow(out, row);
+        out.EndArray().Key("total");
+        WriteRow(out, table.total);
+        out.Key("storage").BeginArray();
         for (const PlanTableLine& line : table.storage)
-            storageLines.push_back(json::array({line.strLabel, line.strValue}));
-        json groups = json::array();
-        for (const GroupFigures& g : figures.groups)
-            groups.push_back({{"bytes_per_day", FormatPlanInteger(g.bytesPerDay)},
-                              {"bytes", g.bytes ? json(FormatPlanInteger(*g.bytes)) : json(nullptr)}});
-        return Answer({{"table",
-                        {{"headers", table.headers},
-                         {"rows", rows},
-                         {"total", RowCells(table.total)},
-                         {"storage", storageLines}}},
-                       {"text", WritePlanTable(table)},
-                       {"json", WritePlanFiguresJson(plan, figures)},
-                       {"csv", WritePlanFiguresCsv(plan, figures)},
-                       {"canonical", WritePlanJson(plan)},
-                       {"groups", groups},
-                       {"form", PlanForm(plan)}});
+            out.BeginArray().String(line.strLabel).String(line.strValue).EndArray();
+        out.EndArray().EndObject();
+
+        out.Member("text", WritePlanTable(table))
+            .Member("json", WritePlanFiguresJson(plan, figures))
+            .Member("csv", WritePlanFiguresCsv(plan, figures))
+            .Member("canonical", WritePlanJson(plan));
+        out.Key("groups").BeginArray();
+        for (const GroupFigures& g : figures.groups) {
+            out.BeginObject()
+                .Member("bytes_per_day", FormatPlanInteger(g.bytesPerDay))
+                .Key("bytes");
+            if (g.bytes)
+                out.String(FormatPlanInteger(*g.bytes));
+            else
+                out.Null();
+            out.EndObject();
+        }
+        out.EndArray().Key("form");
+        WritePlanForm(out, plan);
+        out.EndObject();
+        return Answer(out);
     });
 }
 
 const char* quorvex_plan_example(const char* pszRequest) {
-    return Guarded(pszRequest, [](const json&) {
-        return Answer({{"plan", std::string(ExamplePlanJson())}});
+    return Guarded(pszRequest, [](const Request&) {
+        CJsonText out;
+        out.BeginObject().Member("plan", ExamplePlanJson()).EndObject();
+        return Answer(out);
     });
 }
 
