@@ -778,7 +778,6 @@
     fillSelect($('language'), languages.map((l) => [l.name, l.title || l.name]));
     const stored = load(STORE.language);
     const language = stored && languages.some((l) => l.name === stored) ? stored : browserLanguage(languages);
-    catalogues = call('quorvex_catalogues');
     setLanguage(language);
     state.binary = load(STORE.units) === 'binary';
     $('units').value = state.binary ? 'binary' : 'decimal';
