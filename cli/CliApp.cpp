@@ -15,6 +15,7 @@ int RunQuorvexCli(int argc, const char* const* argv, std::istream& in, std::ostr
     // Subcommands, one registration each.
     AddEstimateCommand(app, context);
     AddLanguageCommands(app, context);
+    AddPlanCommand(app, context);
 
     try {
         app.parse(argc, argv);

@@ -10,3 +10,6 @@
 
 /// `estimate`: one request by names or indices, or many from standard input.
 void AddEstimateCommand(CLI::App& app, CliContext& context);
+
+/// `plan`: a whole site's storage from a JSON plan file or standard input.
+void AddPlanCommand(CLI::App& app, CliContext& context);

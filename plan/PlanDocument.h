@@ -34,9 +34,12 @@ struct PlanReadResult {
 };
 
 /// Reads a plan: a JSON object with a non-empty "cameras" list and an optional "storage"
-/// object (or null). Unknown and repeated keys, wrong types, integers with a fraction or an
-/// exponent, values out of range and missing fields are refused; numbers are never read
-/// through a double (disk_tb comes from its decimal text), so no value wraps or rounds.
+/// object (or null); a group's "name" may be null, as if left out. The keys, ranges and
+/// defaults are those of docs/site-plans.md. Unknown and repeated keys, wrong types, integers
+/// with a fraction or an exponent, values out of range and missing fields are refused; numbers
+/// are never read through a double (disk_tb comes from its decimal text), so no value wraps or
+/// rounds. One fault is reported, in the first object at fault (a missing retention_days is
+/// looked for last, once the storage is known).
 PlanReadResult ReadPlanJson(std::string_view text);
 
 /// The plan itself as canonical JSON: every field written out with its value (defaults

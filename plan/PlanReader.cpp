@@ -16,7 +16,6 @@ enum class ValueKind { Null, Boolean, Number, String, List, Object };
 /// One value of a group or of the storage, as written.
 struct Value {
     ValueKind kind = ValueKind::Null;
-    bool bInteger = false;  // a number without a fraction or an exponent
     bool bBoolean = false;
     std::string text;  // a number's text or a string's contents
 };
@@ -348,11 +347,11 @@ public:
         v.bBoolean = b;
         return OnScalar(std::move(v));
     }
-    bool number_integer(number_integer_t n) override { return OnNumber(std::to_string(n), true); }
-    bool number_unsigned(number_unsigned_t n) override { return OnNumber(std::to_string(n), true); }
+    bool number_integer(number_integer_t n) override { return OnNumber(std::to_string(n)); }
+    bool number_unsigned(number_unsigned_t n) override { return OnNumber(std::to_string(n)); }
     bool number_float(number_float_t, const string_t& text) override {
         // A whole number too large for 64 bits arrives here too; its text tells.
-        return OnNumber(text, text.find_first_of(".eE") == std::string::npos);
+        return OnNumber(text);
     }
     bool string(string_t& s) override { return OnValue(ValueKind::String, std::move(s)); }
     bool binary(binary_t&) override { return OnValue(ValueKind::String, {}); }  // not in JSON text
@@ -439,7 +438,14 @@ public:
         // Within a group or the storage: the first fault is kept, and reported with the group's
         // name once its object ends; later fields are no longer gathered.
         m_bKeepValue = false;
-        if (m_bObjectFault) return true;
+        if (m_bObjectFault) {
+            // The name still names the group in the message.
+            if (m_where == Where::Group && key == "name" && !FieldSet(m_fields).Find(key)) {
+                m_fields.push_back({std::move(key), {}});
+                m_bKeepValue = true;
+            }
+            return true;
+        }
         const bool bKnown =
             m_where == Where::Group ? IsKnown(kGroupKeys, key) : IsKnown(kStorageKeys, key);
         if (!bKnown) {
@@ -502,10 +508,9 @@ private:
         return true;
     }
 
-    bool OnNumber(std::string text, bool bInteger) {
+    bool OnNumber(std::string text) {
         Value v;
         v.kind = ValueKind::Number;
-        v.bInteger = bInteger;
         v.text = std::move(text);
         return OnScalar(std::move(v));
     }

@@ -24,7 +24,10 @@ std::string ShownText(std::string_view text, std::size_t nMaxChars) {
 }
 
 std::string QuotedText(std::string_view text, std::size_t nMaxChars) {
-    return "\"" + ShownText(text, nMaxChars) + "\"";
+    std::string quoted = "\"";
+    quoted += ShownText(text, nMaxChars);
+    quoted += '"';
+    return quoted;
 }
 
 std::size_t CharacterCount(std::string_view text) {

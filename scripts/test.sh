@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the sanitizer build's test suite (unit, window, end to
-# end), a bounded fuzz run of the INI reader and the packaging checks, then the web page's build
-# (WebAssembly, in build/wasm) with its tests under node and headless Chromium. Ends with ctest's
-# summaries.
+# end), bounded fuzz runs of the INI and plan readers and the packaging checks, then the web
+# page's build (WebAssembly, in build/wasm) with its tests under node and headless Chromium.
+# Ends with ctest's summaries.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --test
@@ -21,6 +21,17 @@ if ! build/fuzz/bin/quorvex_fuzz_profile -max_total_time=60 -artifact_prefix=bui
     exit 1
 fi
 echo "INI reader fuzzed for 60 s: $(grep -Eo 'Done [0-9]+ runs' build/fuzz/fuzz-profile.log)"
+# The same for the site-plan reader, shorter: its input is JSON, which the dictionary seeds.
+mkdir -p build/fuzz/corpus-plan
+if ! build/fuzz/bin/quorvex_fuzz_plan -max_total_time=30 -dict=fuzz/plan.dict \
+    -artifact_prefix=build/fuzz/artifacts/ build/fuzz/corpus-plan fuzz/corpus/plan \
+    >build/fuzz/fuzz-plan.log 2>&1; then
+    tail -n 30 build/fuzz/fuzz-plan.log
+    echo "Fuzzing the plan reader found a fault: keep the input from build/fuzz/artifacts/ in" \
+        "fuzz/corpus/plan/ once it is fixed." >&2
+    exit 1
+fi
+echo "Plan reader fuzzed for 30 s: $(grep -Eo 'Done [0-9]+ runs' build/fuzz/fuzz-plan.log)"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 cmake --preset asan >/dev/null

@@ -1,0 +1,201 @@
+// `plan`: a whole site's storage from a JSON plan file; the reading and the output forms are the
+// plan library's, this file only fetches the text and writes the result.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "Commands.h"
+#include "PlanDocument.h"
+
+namespace {
+
+/// The values of one `plan` invocation, filled by the parser before the command runs.
+struct PlanOptions {
+    std::string strFile;
+    bool bJson = false;
+    bool bCsv = false;
+    bool bBinary = false;
+    bool bExample = false;
+};
+
+/// A plan larger than this is refused rather than read: real plans are a few kilobytes.
+constexpr std::size_t kMaxPlanBytes = std::size_t{64} << 20;
+constexpr std::size_t kReadChunk = std::size_t{1} << 16;
+
+constexpr int kOutputError = 1;
+
+void Refuse(CliContext& context, const std::string& strReason) {
+    context.err << "quorvex-cli: " << strReason << '\n';
+    context.nStatus = kCliUsageError;
+}
+
+// A path for a message: quoted, control characters shown as "?".
+std::string QuotedPath(const std::string& path) {
+    std::string q = "\"";
+    for (char ch : path) {
+        const unsigned char u = static_cast<unsigned char>(ch);
+        q += u < 0x20 || u == 0x7f ? '?' : ch;
+    }
+    return q + "\"";
+}
+
+std::string TooLarge(const std::string& what) {
+    return what + " is larger than " + std::to_string(kMaxPlanBytes >> 20) + " MiB";
+}
+
+// Reads standard input up to one byte past the limit.
+bool ReadStandardInput(CliContext& context, std::string& text) {
+    std::unique_ptr<char[]> chunk(new char[kReadChunk]);
+    while (text.size() <= kMaxPlanBytes) {
+        context.in.read(chunk.get(), static_cast<std::streamsize>(kReadChunk));
+        const std::streamsize nRead = context.in.gcount();
+        if (nRead <= 0) break;
+        text.append(chunk.get(), static_cast<std::size_t>(nRead));
+    }
+    if (context.in.bad()) {
+        Refuse(context, "cannot read standard input");
+        return false;
+    }
+    if (text.size() > kMaxPlanBytes) {
+        Refuse(context, TooLarge("standard input"));
+        return false;
+    }
+    return true;
+}
+
+/// Closes a descriptor when it goes out of scope.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor() {
+        if (m_fd >= 0) close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+bool ReadPlanFile(CliContext& context, const std::string& path, std::string& text) {
+    // Non-blocking, so that naming a FIFO refuses it instead of waiting for a writer.
+    FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.get() < 0) {
+        Refuse(context, "cannot open " + QuotedPath(path) + ": " + std::strerror(errno));
+        return false;
+    }
+    struct stat info {};
+    if (fstat(fd.get(), &info) != 0) {
+        Refuse(context, "cannot read " + QuotedPath(path) + ": " + std::strerror(errno));
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        Refuse(context, QuotedPath(path) + " is not a regular file");
+        return false;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxPlanBytes) {
+        Refuse(context, TooLarge(QuotedPath(path)));
+        return false;
+    }
+    // The size may change while we read; the limit holds whatever the file does.
+    text.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t nHave = 0;
+    while (true) {
+        if (nHave == text.size())
+            text.resize(std::min(text.size() + kReadChunk, kMaxPlanBytes + 1));
+        if (nHave == text.size()) break;  // one byte past the limit
+        const ssize_t nRead = read(fd.get(), text.data() + nHave, text.size() - nHave);
+        if (nRead < 0 && errno == EINTR) continue;
+        if (nRead < 0) {
+            Refuse(context, "cannot read " + QuotedPath(path) + ": " + std::strerror(errno));
+            return false;
+        }
+        if (nRead == 0) break;
+        nHave += static_cast<std::size_t>(nRead);
+    }
+    text.resize(nHave);
+    if (text.size() > kMaxPlanBytes) {
+        Refuse(context, TooLarge(QuotedPath(path)));
+        return false;
+    }
+    return true;
+}
+
+// Writes the whole result and checks that it reached its destination: a full disk or a closed
+// pipe is a failure (status 1), not a silent success.
+void WriteResult(CliContext& context, const std::string& text) {
+    errno = 0;
+    context.out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    context.out.flush();
+    if (context.out.good()) return;
+    std::string message = "cannot write the output";
+    if (errno != 0) message += std::string(": ") + std::strerror(errno);
+    context.err << "quorvex-cli: " << message << '\n';
+    context.nStatus = kOutputError;
+}
+
+void RunPlan(CliContext& context, const PlanOptions& options) {
+    if (options.bExample) {
+        WriteResult(context, std::string(ExamplePlanJson()));
+        return;
+    }
+    if (options.strFile.empty()) {
+        Refuse(context,
+               "plan needs a plan file (- for standard input); --example prints one to start from");
+        return;
+    }
+    std::string text;
+    const bool bRead = options.strFile == "-" ? ReadStandardInput(context, text)
+                                              : ReadPlanFile(context, options.strFile, text);
+    if (!bRead) return;
+    const PlanReadResult read = ReadPlanJson(text);
+    if (!read.plan) {
+        Refuse(context, read.strError);
+        return;
+    }
+    const PlanFigures figures = ComputePlan(*read.plan);
+    if (options.bJson)
+        WriteResult(context, WritePlanFiguresJson(*read.plan, figures));
+    else if (options.bCsv)
+        WriteResult(context, WritePlanFiguresCsv(*read.plan, figures));
+    else
+        WriteResult(context, WritePlanText(*read.plan, figures, options.bBinary));
+}
+
+}  // namespace
+
+void AddPlanCommand(CLI::App& app, CliContext& context) {
+    auto options = std::make_shared<PlanOptions>();
+    CLI::App* command = app.add_subcommand(
+        "plan", "Storage for a whole site from a JSON plan: camera groups, retention, disks, RAID");
+    command->footer(
+        "The plan is a JSON file; --example prints one to start from, and docs/site-plans.md\n"
+        "describes every key. Sizes are decimal bytes from the exact bit rate (a kbit is 1,000\n"
+        "bits, a GB 10^9 bytes, a TB 10^12 bytes), so they are not the estimate's figures, which\n"
+        "drop the remainder of kbit/s / 8 and count KB of 1,024 bytes: about 5 % less.\n"
+        "Exit status: 0 figures written, 1 output not written, 2 plan or arguments refused.");
+    CLI::Option* file =
+        command->add_option("FILE", options->strFile, "The plan file, or - for standard input")
+            ->type_name("FILE|-");
+    CLI::Option* json =
+        command->add_flag("--json", options->bJson, "Write the figures as one JSON object");
+    CLI::Option* csv = command->add_flag("--csv", options->bCsv,
+                                         "Write the figures as CSV, one row per group and a total");
+    CLI::Option* binary = command->add_flag(
+        "--binary", options->bBinary, "Show the table's sizes in GiB and TiB instead of GB and TB");
+    CLI::Option* example =
+        command->add_flag("--example", options->bExample, "Print an example plan to start from");
+    json->excludes(csv);
+    binary->excludes(json);
+    binary->excludes(csv);
+    for (CLI::Option* option : {file, json, csv, binary}) example->excludes(option);
+    command->callback([&context, options] { RunPlan(context, *options); });
+}

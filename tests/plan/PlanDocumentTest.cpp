@@ -1,0 +1,337 @@
+// Reading plans (every kind of refusal, with its place) and writing them and their figures.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PlanDocument.h"
+
+namespace {
+
+struct RefusalCase {
+    const char* pszPlan;
+    const char* pszError;
+};
+
+// A valid group to build bad plans around.
+#define GROUP R"("bitrate_kbps": 1000, "retention_days": 30)"
+
+TEST(PlanReader, RefusesBadPlansNamingThePlace) {
+    const RefusalCase cases[] = {
+        // malformed JSON, with the line and column (in characters) of the fault
+        {"",
+         "malformed JSON at line 1, column 1: syntax error while parsing value - unexpected "
+         "end of input; expected '[', '{', or a literal"},
+        {"{\"cameras\": [\n  {\"count\": 1,}\n]}",
+         "malformed JSON at line 2, column 15: syntax error while parsing object key - "
+         "unexpected '}'; expected string literal"},
+        {"{\"cameras\": [{\"name\": \"Gäte\", \"count\": x}]}",
+         "malformed JSON at line 1, column 40: syntax error while parsing value - invalid "
+         "literal"},
+        {"{\"cameras\": [{" GROUP "}]} {}",
+         "malformed JSON at line 1, column 61: syntax error while parsing value - unexpected "
+         "'{'; expected end of input"},
+        {R"({"cameras": [{"bitrate_kbps": 1e400}]})",
+         "malformed JSON at line 1, column 35: the number is too large"},
+        // the plan's shape
+        {"[]", "a plan must be a JSON object with a \"cameras\" list, not a list"},
+        {"3", "a plan must be a JSON object with a \"cameras\" list, not 3"},
+        {"{}", "cameras is missing: a plan needs a list of camera groups"},
+        {R"({"cameras": []})", "cameras is empty: a plan needs at least one camera group"},
+        {R"({"cameras": {}})", "cameras must be a list of camera groups, not an object"},
+        {R"({"cameras": [{)" GROUP R"(}, 5]})", "cameras[1] must be an object, not 5"},
+        {R"({"cameras": [{)" GROUP R"(}], "camera": []})",
+         "unknown key \"camera\" (a plan takes \"cameras\" and \"storage\")"},
+        {R"({"cameras": [{)" GROUP R"(}], "cameras": []})", "cameras is given twice"},
+        {R"({"cameras": [{)" GROUP R"(}], "storage": 8})",
+         "storage must be an object or null, not 8"},
+        // keys of a group: the name is known even when it follows the fault
+        {R"({"cameras": [{)" GROUP R"(}, {"retension_days": 30, "name": "Gate"}]})",
+         "cameras[1] \"Gate\": unknown key \"retension_days\""},
+        {R"({"cameras": [{)" GROUP R"(, "count": 2, "count": 3}]})",
+         "cameras[0]: count is given twice"},
+        // types and whole numbers
+        {R"({"cameras": [{"bitrate_kbps": "1000", "retention_days": 30}]})",
+         "cameras[0]: bitrate_kbps must be a whole number, not \"1000\""},
+        {R"({"cameras": [{)" GROUP R"(, "count": 2.0}]})",
+         "cameras[0]: count must be a whole number without a fraction or an exponent, not 2.0"},
+        {R"({"cameras": [{)" GROUP R"(, "count": 1E2}]})",
+         "cameras[0]: count must be a whole number without a fraction or an exponent, not 1E2"},
+        {R"({"cameras": [{)" GROUP R"(, "count": [1]}]})",
+         "cameras[0]: count must be a whole number, not a list"},
+        {R"({"cameras": [{)" GROUP R"(, "count": null}]})",
+         "cameras[0]: count must be a whole number, not null"},
+        {R"({"cameras": [{)" GROUP R"(, "name": 7}]})", "cameras[0]: name must be a text, not 7"},
+        {R"({"cameras": [{"resolution": {"w": 1920}, "quality": "Good", "fps": 25,
+              "retention_days": 1}]})",
+         "cameras[0]: resolution must be a text, not an object"},
+        // ranges, never wrapped
+        {R"({"cameras": [{)" GROUP R"(, "count": 0}]})", "cameras[0]: count 0 is below 1"},
+        {R"({"cameras": [{)" GROUP R"(, "count": 100001}]})",
+         "cameras[0]: count 100001 is above 100000"},
+        {R"({"cameras": [{)" GROUP R"(, "count": 4294967297}]})",
+         "cameras[0]: count 4294967297 is above 100000"},
+        {R"({"cameras": [{)" GROUP R"(, "count": 18446744073709551617}]})",
+         "cameras[0]: count 18446744073709551617 is above 100000"},
+        {R"({"cameras": [{)" GROUP R"(, "audio_kbps": -9223372036854775809}]})",
+         "cameras[0]: audio_kbps -9223372036854775809 is below 0"},
+        {R"({"cameras": [{)" GROUP R"(, "hours_per_day": 25}]})",
+         "cameras[0]: hours_per_day 25 is above 24"},
+        {R"({"cameras": [{)" GROUP R"(, "event_percent": 0}]})",
+         "cameras[0]: event_percent 0 is below 1"},
+        {R"({"cameras": [{)" GROUP R"(, "audio_kbps": 1025}]})",
+         "cameras[0]: audio_kbps 1025 is above 1024"},
+        {R"({"cameras": [{"bitrate_kbps": 100001, "retention_days": 1}]})",
+         "cameras[0]: bitrate_kbps 100001 is above 100000"},
+        {R"({"cameras": [{"bitrate_kbps": 1, "retention_days": 3651}]})",
+         "cameras[0]: retention_days 3651 is above 3650"},
+        // the selections
+        {R"({"cameras": [{)" GROUP R"(}, {)" GROUP R"(}, {)" GROUP R"(}, {"name": "Gate",
+              "resolution": "1080P", "quality": "Good", "fps": 31, "retention_days": 30}]})",
+         "cameras[3] \"Gate\": fps 31 is above 25 for PAL"},
+        {R"({"cameras": [{"standard": "ntsc", "resolution": "1080P", "quality": "Good",
+              "fps": 31, "retention_days": 30}]})",
+         "cameras[0]: fps 31 is above 30 for NTSC"},
+        {R"({"cameras": [{"resolution": "1080P", "quality": "Good", "fps": 25, "igap": 13,
+              "retention_days": 30}]})",
+         "cameras[0]: igap 13 is above 12"},
+        {R"({"cameras": [{"resolution": "1081P", "quality": "Good", "fps": 25,
+              "retention_days": 30}]})",
+         "cameras[0]: resolution \"1081P\" is not one of the PAL resolutions (give a name such "
+         "as 1080P or 1080P(1920x1080))"},
+        {R"({"cameras": [{"resolution": "1080P", "quality": "Great", "fps": 25,
+              "retention_days": 30}]})",
+         "cameras[0]: quality \"Great\" is not one of Worst, Worse, General, Good, Better, "
+         "Excellent"},
+        {R"({"cameras": [{"standard": "SECAM", "resolution": "1080P", "quality": "Good",
+              "fps": 25, "retention_days": 30}]})",
+         "cameras[0]: standard \"SECAM\" is not PAL or NTSC"},
+        {R"({"cameras": [{"codec": "VP9", "resolution": "1080P", "quality": "Good", "fps": 25,
+              "retention_days": 30}]})",
+         "cameras[0]: codec \"VP9\" is not H264 or H265 (also written H.264, H.265)"},
+        {R"({"cameras": [{"resolution": "1080P", "fps": 25, "retention_days": 30}]})",
+         "cameras[0]: quality is missing (give resolution, quality and fps, or bitrate_kbps)"},
+        {R"({"cameras": [{"retention_days": 30}]})",
+         "cameras[0]: resolution is missing (give resolution, quality and fps, or bitrate_kbps)"},
+        {R"({"cameras": [{)" GROUP R"(, "codec": "H264"}]})",
+         "cameras[0]: bitrate_kbps and codec exclude each other: the bit rate comes from the "
+         "camera or from the selections, not both"},
+        // retention: needed unless the storage gives arrays
+        {R"({"cameras": [{)" GROUP R"(}, {"name": "Lobby", "bitrate_kbps": 1}]})",
+         "cameras[1] \"Lobby\": retention_days is missing (it may be left out only when the "
+         "storage gives arrays)"},
+        {R"({"cameras": [{"bitrate_kbps": 1}], "storage": {"disk_tb": 8}})",
+         "cameras[0]: retention_days is missing (it may be left out only when the storage gives "
+         "arrays)"},
+        // the storage
+        {R"({"cameras": [{)" GROUP R"(}], "storage": {"raid": "raid5"}})",
+         "storage: disk_tb is missing (the size of one disk in decimal TB, such as 8 or 2.4)"},
+        {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 8.1234}})",
+         "storage: disk_tb 8.1234 has more than 3 decimals"},
+        {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 8e0}})",
+         "storage: disk_tb must be written without an exponent, not 8e0"},
+        {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 0.000}})",
+         "storage: disk_tb 0.000 is not more than 0"},
+        {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": -1}})",
+         "storage: disk_tb -1 is not more than 0"},
+        {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 1000.001}})",
+         "storage: disk_tb 1000.001 is above 1000"},
+        {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 123456789012345678901234567}})",
+         "storage: disk_tb 123456789012345678901234... is above 1000"},
+        {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": "8"}})",
+         "storage: disk_tb must be a number of decimal terabytes, not \"8\""},
+        {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 8, "raid": "raid7"}})",
+         "storage: raid \"raid7\" is not one of none, raid0, raid1, raid5, raid6, raid10"},
+        {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 8, "raid": "RAID5"}})",
+         "storage: raid \"RAID5\" is not one of none, raid0, raid1, raid5, raid6, raid10"},
+        {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 8, "raid": "raid6",
+              "disks_per_array": 3}})",
+         "storage: disks_per_array 3 is below 4 for raid6"},
+        {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 8, "raid": "raid10",
+              "disks_per_array": 5}})",
+         "storage: disks_per_array 5 must be even for raid10"},
+        {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 8, "disks_per_array": 65}})",
+         "storage: disks_per_array 65 is above 64 for none"},
+        {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 8, "hot_spares": 17}})",
+         "storage: hot_spares 17 is above 16"},
+        {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 8, "fill_percent": 49}})",
+         "storage: fill_percent 49 is below 50"},
+        {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 8, "arrays": 10001}})",
+         "storage: arrays 10001 is above 10000"},
+        {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 8, "disk_tb": 9}})",
+         "storage: disk_tb is given twice"},
+        {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 8, "spares": 1}})",
+         "storage: unknown key \"spares\""},
+        // untrusted text in a message is bounded and has no control characters
+        {R"({"cameras": [{"name": "a\u0007very long name of a camera group", "bitrate_kbps": 1,
+              "retention_days": 1, "count": 0}]})",
+         "cameras[0] \"a?very long name of a ca...\": count 0 is below 1"},
+    };
+    for (const RefusalCase& c : cases) {
+        const PlanReadResult read = ReadPlanJson(c.pszPlan);
+        EXPECT_FALSE(read.plan) << c.pszPlan;
+        EXPECT_EQ(read.strError, c.pszError) << c.pszPlan;
+    }
+}
+
+const std::string& Example() {
+    static const std::string example(ExamplePlanJson());
+    return example;
+}
+
+TEST(PlanWriter, CanonicalPlanReadsBackToTheSameText) {
+    // The example is canonical: written back, it is the same text.
+    const PlanReadResult example = ReadPlanJson(Example());
+    ASSERT_TRUE(example.plan) << example.strError;
+    EXPECT_EQ(WritePlanJson(*example.plan), Example());
+
+    // Any spelling of a plan settles after one writing: names as in the catalogues, defaults
+    // written out, disk_tb in its shortest exact form, "name": null left out.
+    const char* pszLoose = R"j({"storage": {"disk_tb": 2.500, "raid": "raid10", "arrays": 3},
+        "cameras": [{"fps": 12, "quality": "better", "resolution": "960h(928X576)",
+                     "codec": "h.265", "count": 3, "name": null},
+                    {"name": "Ünïcode \"quoted\"\n", "bitrate_kbps": 512, "audio_kbps": 0}]})j";
+    const PlanReadResult loose = ReadPlanJson(pszLoose);
+    ASSERT_TRUE(loose.plan) << loose.strError;
+    const std::string canonical = WritePlanJson(*loose.plan);
+    EXPECT_EQ(canonical, R"({
+  "cameras": [
+    {
+      "standard": "PAL",
+      "codec": "H265",
+      "resolution": "960H",
+      "quality": "Better",
+      "fps": 12,
+      "igap": 2,
+      "count": 3,
+      "hours_per_day": 24,
+      "event_percent": 100,
+      "audio_kbps": 0
+    },
+    {
+      "name": "Ünïcode \"quoted\"\n",
+      "bitrate_kbps": 512,
+      "count": 1,
+      "hours_per_day": 24,
+      "event_percent": 100,
+      "audio_kbps": 0
+    }
+  ],
+  "storage": {
+    "disk_tb": 2.5,
+    "raid": "raid10",
+    "disks_per_array": 4,
+    "hot_spares": 0,
+    "fill_percent": 90,
+    "arrays": 3
+  }
+}
+)");
+    const PlanReadResult again = ReadPlanJson(canonical);
+    ASSERT_TRUE(again.plan) << again.strError;
+    EXPECT_EQ(WritePlanJson(*again.plan), canonical);
+
+    const PlanReadResult noStorage = ReadPlanJson(R"({"cameras": [{"bitrate_kbps": 7,
+        "retention_days": 1}], "storage": null})");
+    ASSERT_TRUE(noStorage.plan);
+    EXPECT_FALSE(noStorage.plan->storage);
+    EXPECT_NE(WritePlanJson(*noStorage.plan).find("\"storage\": null\n}"), std::string::npos);
+}
+
+// The example: 16 x 3,993 kbit/s around the clock for 30 days, 40 x 1,878 kbit/s for 30 % of
+// the day for 14 days, on RAID 6 arrays of 8 x 8 TB.
+TEST(PlanWriter, TableCellsOfTheExample) {
+    const PlanReadResult read = ReadPlanJson(Example());
+    ASSERT_TRUE(read.plan) << read.strError;
+    const PlanFigures figures = ComputePlan(*read.plan);
+    const auto cells = [](const PlanTableRow& r) {
+        return std::vector<std::string>{r.strName,   r.strCameras,       r.strStreamKbps, r.strMbps,
+                                        r.strPerDay, r.strRetentionDays, r.strTotal};
+    };
+    using Cells = std::vector<std::string>;
+    const PlanTable decimal = MakePlanTable(*read.plan, figures, false);
+    EXPECT_EQ(Cells(decimal.headers.begin(), decimal.headers.end()),
+              (Cells{"Group", "Cameras", "kbit/s", "Mbit/s", "GB/day", "Days", "TB"}));
+    ASSERT_EQ(decimal.rows.size(), 2u);
+    EXPECT_EQ(cells(decimal.rows[0]),
+              (Cells{"Entrance", "16", "3993", "63.89", "689.99", "30", "20.70"}));
+    EXPECT_EQ(cells(decimal.rows[1]),
+              (Cells{"Indoor", "40", "1878", "75.12", "243.39", "14", "3.41"}));
+    EXPECT_EQ(cells(decimal.total), (Cells{"Total", "56", "–", "139.01", "933.38", "–", "24.11"}));
+    ASSERT_EQ(decimal.storage.size(), 4u);
+    EXPECT_EQ(decimal.storage[0].strLabel, "Usable per array");
+    EXPECT_EQ(decimal.storage[0].strValue, "43.20 TB");
+    EXPECT_EQ(decimal.storage[1].strValue, "1");
+    EXPECT_EQ(decimal.storage[2].strValue, "8");
+
+    // Binary changes the sizes and their units only.
+    const PlanTable binary = MakePlanTable(*read.plan, figures, true);
+    EXPECT_EQ(binary.headers[4], "GiB/day");
+    EXPECT_EQ(binary.headers[6], "TiB");
+    EXPECT_EQ(cells(binary.rows[0]),
+              (Cells{"Entrance", "16", "3993", "63.89", "642.60", "30", "18.83"}));
+    EXPECT_EQ(cells(binary.total), (Cells{"Total", "56", "–", "139.01", "869.28", "–", "21.93"}));
+    EXPECT_EQ(binary.storage[0].strValue, "39.29 TiB");
+}
+
+TEST(PlanWriter, TwoDecimalsRoundHalfUpFromTheExactBytes) {
+    // 100 kbit/s for one hour: 45,000,000 bytes, 0.045 GB, shown 0.05 (not 0.04 by halves to
+    // even or by truncation); 5 kbit/s is 0.005 Mbit/s, shown 0.01; 1,004 kbit/s is 1.00.
+    const PlanReadResult read = ReadPlanJson(R"({"cameras": [
+        {"bitrate_kbps": 100, "hours_per_day": 1, "retention_days": 1},
+        {"bitrate_kbps": 5, "retention_days": 1},
+        {"bitrate_kbps": 1004, "retention_days": 1}],
+        "storage": {"disk_tb": 0.015, "fill_percent": 100, "arrays": 1}})");
+    ASSERT_TRUE(read.plan) << read.strError;
+    const PlanTable table = MakePlanTable(*read.plan, ComputePlan(*read.plan), false);
+    EXPECT_EQ(table.rows[0].strPerDay, "0.05");
+    EXPECT_EQ(table.rows[1].strMbps, "0.01");
+    EXPECT_EQ(table.rows[2].strMbps, "1.00");
+    // the storage lines of installed arrays; 0.015 TB shows as 0.02
+    ASSERT_EQ(table.storage.size(), 6u);
+    EXPECT_EQ(table.storage[0].strValue, "0.02 TB");
+    EXPECT_EQ(table.storage[4].strLabel, "Days that fit");
+    EXPECT_EQ(table.storage[5].strLabel, "Fits");
+    EXPECT_EQ(table.storage[5].strValue, "yes");
+}
+
+TEST(PlanWriter, NullsShowAsDashesAndEmptyFields) {
+    // Without a retention the group's and the site's bytes and the fit do not apply.
+    const PlanReadResult read = ReadPlanJson(R"({"cameras": [{"name": "A, \"B\"",
+        "bitrate_kbps": 1000, "retention_days": 2}, {"bitrate_kbps": 1000}],
+        "storage": {"disk_tb": 1, "arrays": 1}})");
+    ASSERT_TRUE(read.plan) << read.strError;
+    const PlanFigures figures = ComputePlan(*read.plan);
+    EXPECT_EQ(WritePlanText(*read.plan, figures, false),
+              "Group   Cameras  kbit/s  Mbit/s  GB/day  Days    TB\n"
+              "A, \"B\"        1    1000    1.00   10.80     2  0.02\n"
+              "–             1    1000    1.00   10.80     –     –\n"
+              "Total         2       –    2.00   21.60     –     –\n"
+              "\n"
+              "Usable per array:  0.90 TB\n"
+              "Arrays:            1\n"
+              "Disks:             1\n"
+              "Capacity:          0.90 TB\n"
+              "Days that fit:     41\n"
+              "Fits:              –\n");
+    EXPECT_EQ(
+        WritePlanFiguresJson(*read.plan, figures),
+        "{\n"
+        "  \"cameras\": [\n"
+        "    {\"name\": \"A, \\\"B\\\"\", \"count\": 1, \"kbps\": 1000, \"stream_kbps\": 1000, "
+        "\"bytes_per_day\": 10800000000, \"retention_days\": 2, \"bytes\": 21600000000},\n"
+        "    {\"name\": null, \"count\": 1, \"kbps\": 1000, \"stream_kbps\": 1000, "
+        "\"bytes_per_day\": 10800000000, \"retention_days\": null, \"bytes\": null}\n"
+        "  ],\n"
+        "  \"total\": {\"count\": 2, \"bandwidth_kbps\": 2000, \"bytes_per_day\": 21600000000, "
+        "\"bytes\": null},\n"
+        "  \"storage\": {\"usable_bytes_per_array\": 900000000000, \"arrays\": 1, \"disks\": 1, "
+        "\"capacity_bytes\": 900000000000, \"days\": 41, \"fits\": null}\n"
+        "}\n");
+    EXPECT_EQ(WritePlanFiguresCsv(*read.plan, figures),
+              "name,count,kbps,stream_kbps,bandwidth_kbps,bytes_per_day,retention_days,bytes\r\n"
+              "\"A, \"\"B\"\"\",1,1000,1000,1000,10800000000,2,21600000000\r\n"
+              ",1,1000,1000,1000,10800000000,,\r\n"
+              "Total,2,,,2000,21600000000,,\r\n");
+}
+
+}  // namespace

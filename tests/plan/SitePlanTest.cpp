@@ -1,0 +1,211 @@
+// The planner's arithmetic on hand-worked plans. Plans are written as JSON because that is how
+// users write them; the expected figures were worked out by hand from the rules.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PlanDocument.h"
+#include "SelectionNames.h"
+#include "SitePlan.h"
+#include "StorageEstimate.h"
+
+namespace {
+
+std::string Digits(const std::optional<PlanUInt128>& value) {
+    return value ? FormatPlanInteger(*value) : "null";
+}
+
+PlanFigures Compute(const std::string& json) {
+    const PlanReadResult read = ReadPlanJson(json);
+    EXPECT_TRUE(read.plan) << read.strError << "\n" << json;
+    return read.plan ? ComputePlan(*read.plan) : PlanFigures{};
+}
+
+// One group of 1,000 kbit/s kept 1,000 days: 10,800,000,000 bytes a day, 10.8 TB in all.
+std::string TenTerabytePlan(const std::string& storage) {
+    return R"({"cameras": [{"bitrate_kbps": 1000, "retention_days": 1000}], "storage": )" +
+           storage + "}";
+}
+
+struct StorageCase {
+    const char* pszStorage;
+    const char* pszUsable;
+    const char* pszArrays;
+    const char* pszDisks;
+    const char* pszCapacity;
+    const char* pszDays;
+    const char* pszFits;
+};
+
+TEST(SitePlan, RaidLevelsSparesAndFillWithoutArrays) {
+    const StorageCase cases[] = {
+        // one disk per "array", all of it used
+        {R"({"disk_tb": 1, "fill_percent": 100})", "1000000000000", "11", "11", "11000000000000",
+         "null", "null"},
+        // 4 x 2.5 TB x 90 % = 9 TB per array: 2 arrays
+        {R"({"disk_tb": 2.5, "raid": "raid0", "disks_per_array": 4})", "9000000000000", "2", "8",
+         "18000000000000", "null", "null"},
+        // mirrors hold one disk's data; a spare per array counts as a disk
+        {R"({"disk_tb": 4, "raid": "raid1", "disks_per_array": 3, "hot_spares": 1,
+             "fill_percent": 100})",
+         "4000000000000", "3", "12", "12000000000000", "null", "null"},
+        // 4 data disks x 3 TB x 90 % is exactly 10.8 TB: one array, not two
+        {R"({"disk_tb": 3, "raid": "raid5", "disks_per_array": 5})", "10800000000000", "1", "5",
+         "10800000000000", "null", "null"},
+        // default of raid6 is 4 disks, 2 of them data; 8.123 TB is exact
+        {R"({"disk_tb": 8.123, "raid": "raid6", "fill_percent": 50})", "8123000000000", "2", "8",
+         "16246000000000", "null", "null"},
+        // 3 data disks x 0.001 TB x 77 % = 2.31 GB; 10.8 TB needs 4,675.3 of them
+        {R"({"disk_tb": 0.001, "raid": "raid10", "disks_per_array": 6, "hot_spares": 2,
+             "fill_percent": 77})",
+         "2310000000", "4676", "37408", "10801560000000", "null", "null"},
+    };
+    for (const StorageCase& c : cases) {
+        SCOPED_TRACE(c.pszStorage);
+        const PlanFigures f = Compute(TenTerabytePlan(c.pszStorage));
+        ASSERT_TRUE(f.storage);
+        EXPECT_EQ(Digits(f.bytes), "10800000000000");
+        EXPECT_EQ(FormatPlanInteger(f.storage->usableBytesPerArray), c.pszUsable);
+        EXPECT_EQ(FormatPlanInteger(f.storage->arrays), c.pszArrays);
+        EXPECT_EQ(FormatPlanInteger(f.storage->disks), c.pszDisks);
+        EXPECT_EQ(FormatPlanInteger(f.storage->capacityBytes), c.pszCapacity);
+        EXPECT_EQ(Digits(f.storage->days), c.pszDays);
+        EXPECT_EQ(f.storage->fits ? (*f.storage->fits ? "true" : "false") : "null",
+                  std::string(c.pszFits));
+    }
+}
+
+TEST(SitePlan, ArraysInstalled) {
+    // 3 x 4 TB in RAID 5 at 90 %: 7.2 TB per array, 14.4 TB in two; 10.8 GB a day.
+    const char* pszStorage = R"({"disk_tb": 4, "raid": "raid5", "arrays": 2})";
+    const struct {
+        const char* pszRetention;
+        const char* pszGroupBytes;
+        const char* pszFits;
+    } cases[] = {
+        {R"(, "retention_days": 1000)", "10800000000000", "true"},
+        {R"(, "retention_days": 1333)", "14396400000000", "true"},  // the last whole day
+        {R"(, "retention_days": 1334)", "14407200000000", "false"},
+        {"", "null", "null"},  // kept as long as the disks allow
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszRetention);
+        const PlanFigures f = Compute(std::string(R"({"cameras": [{"bitrate_kbps": 1000)") +
+                                      c.pszRetention + R"(}], "storage": )" + pszStorage + "}");
+        ASSERT_TRUE(f.storage);
+        EXPECT_EQ(Digits(f.groups[0].bytes), c.pszGroupBytes);
+        EXPECT_EQ(Digits(f.bytes), c.pszGroupBytes);
+        EXPECT_EQ(FormatPlanInteger(f.storage->usableBytesPerArray), "7200000000000");
+        EXPECT_EQ(FormatPlanInteger(f.storage->arrays), "2");
+        EXPECT_EQ(FormatPlanInteger(f.storage->disks), "6");
+        EXPECT_EQ(FormatPlanInteger(f.storage->capacityBytes), "14400000000000");
+        EXPECT_EQ(Digits(f.storage->days), "1333");
+        EXPECT_EQ(f.storage->fits ? (*f.storage->fits ? "true" : "false") : "null",
+                  std::string(c.pszFits));
+    }
+}
+
+TEST(SitePlan, GroupsScheduleAudioAndTotals) {
+    // 10 cameras at 4,096 + 64 kbit/s, 12 hours a day, recording half of them: 21,600 s a day.
+    // 8 cameras of the estimate's 1080P H.265 Good 25 fps (2,662 kbit/s), around the clock.
+    const PlanFigures f = Compute(R"({"cameras": [
+        {"name": "Yard", "bitrate_kbps": 4096, "audio_kbps": 64, "count": 10,
+         "hours_per_day": 12, "event_percent": 50, "retention_days": 7},
+        {"resolution": "1080P", "codec": "H.265", "quality": "good", "fps": 25, "count": 8,
+         "retention_days": 365}]})");
+    ASSERT_EQ(f.groups.size(), 2u);
+    EXPECT_EQ(f.groups[0].nKbps, 4096);
+    EXPECT_EQ(f.groups[0].nStreamKbps, 4160);
+    EXPECT_EQ(FormatPlanInteger(f.groups[0].bandwidthKbps), "41600");
+    EXPECT_EQ(FormatPlanInteger(f.groups[0].bytesPerDay), "112320000000");
+    EXPECT_EQ(Digits(f.groups[0].bytes), "786240000000");
+    EXPECT_EQ(f.groups[1].nKbps, 2662);
+    EXPECT_EQ(FormatPlanInteger(f.groups[1].bytesPerDay), "229996800000");
+    EXPECT_EQ(Digits(f.groups[1].bytes), "83948832000000");
+    EXPECT_EQ(FormatPlanInteger(f.cameras), "18");
+    EXPECT_EQ(FormatPlanInteger(f.bandwidthKbps), "62896");
+    EXPECT_EQ(FormatPlanInteger(f.bytesPerDay), "342316800000");
+    EXPECT_EQ(Digits(f.bytes), "84735072000000");
+    EXPECT_FALSE(f.storage);
+}
+
+TEST(SitePlan, LargestPlanStaysExact) {
+    // One group at every maximum: 100,000 cameras of 101,024 kbit/s for 3,650 days, past 2^64.
+    const std::string maxGroup =
+        R"({"bitrate_kbps": 100000, "audio_kbps": 1024, "count": 100000, "hours_per_day": 24,
+            "event_percent": 100, "retention_days": 3650})";
+    PlanFigures f = Compute(R"({"cameras": [)" + maxGroup + R"(], "storage": {"disk_tb": 1000,
+        "raid": "raid0", "disks_per_array": 64, "hot_spares": 16, "fill_percent": 100,
+        "arrays": 10000}})");
+    EXPECT_EQ(FormatPlanInteger(f.bandwidthKbps), "10102400000");
+    EXPECT_EQ(FormatPlanInteger(f.bytesPerDay), "109105920000000000");
+    EXPECT_EQ(Digits(f.bytes), "398236608000000000000");
+    ASSERT_TRUE(f.storage);
+    EXPECT_EQ(FormatPlanInteger(f.storage->usableBytesPerArray), "64000000000000000");
+    EXPECT_EQ(FormatPlanInteger(f.storage->disks), "800000");
+    EXPECT_EQ(FormatPlanInteger(f.storage->capacityBytes), "640000000000000000000");
+    EXPECT_EQ(Digits(f.storage->days), "5865");
+    EXPECT_EQ(f.storage->fits, true);
+
+    // A thousand such groups on the smallest array there is: half of a 0.001 TB disk.
+    std::string plan = R"({"cameras": [)";
+    for (int i = 0; i < 1000; ++i) plan += (i ? "," : "") + maxGroup;
+    plan += R"(], "storage": {"disk_tb": 0.001, "hot_spares": 16, "fill_percent": 50}})";
+    f = Compute(plan);
+    EXPECT_EQ(FormatPlanInteger(f.cameras), "100000000");
+    EXPECT_EQ(FormatPlanInteger(f.bandwidthKbps), "10102400000000");
+    EXPECT_EQ(Digits(f.bytes), "398236608000000000000000");
+    ASSERT_TRUE(f.storage);
+    EXPECT_EQ(FormatPlanInteger(f.storage->usableBytesPerArray), "500000000");
+    EXPECT_EQ(FormatPlanInteger(f.storage->arrays), "796473216000000");
+    EXPECT_EQ(FormatPlanInteger(f.storage->disks), "13540044672000000");
+    EXPECT_EQ(FormatPlanInteger(f.storage->capacityBytes), "398236608000000000000000");
+}
+
+TEST(SitePlan, FormatsEvery128BitValue) {
+    EXPECT_EQ(FormatPlanInteger(0), "0");
+    EXPECT_EQ(FormatPlanInteger(PlanUInt128{1} << 64), "18446744073709551616");
+    EXPECT_EQ(FormatPlanInteger(~PlanUInt128{0}), "340282366920938463463374607431768211455");
+}
+
+// A camera alone, around the clock, without audio, records kbps x 125 x 86,400 bytes a day,
+// kbps being the estimate's own for the same selections, named any way the estimate takes.
+TEST(SitePlan, OneCameraRecordsTheEstimatesBitRate) {
+    for (VideoStandard standard : kVideoStandards)
+        for (VideoCodec codec : kVideoCodecs)
+            for (int nResolution = 0; nResolution < kResolutionCount; ++nResolution)
+                for (QualityGrade quality : kQualityGrades)
+                    for (int nFps : {1, HighestFrameRate(standard)})
+                        for (int nIGap : {2, 7, 12}) {
+                            const std::string full(
+                                Resolutions(standard)[static_cast<std::size_t>(nResolution)]
+                                    .view());
+                            // the full name on even resolutions, the short one on odd ones
+                            const std::string name =
+                                nResolution % 2 == 0
+                                    ? full
+                                    : std::string(ResolutionShortName(standard, nResolution));
+                            const std::string plan =
+                                R"({"cameras": [{"standard": ")" +
+                                std::string(DisplayText(standard)) + R"(", "codec": ")" +
+                                std::string(DisplayText(codec)) + R"(", "resolution": ")" + name +
+                                R"(", "quality": ")" + std::string(QualityName(quality)) +
+                                R"(", "fps": )" + std::to_string(nFps) + R"(, "igap": )" +
+                                std::to_string(nIGap) + R"(, "retention_days": 1}]})";
+                            EstimateRequest request;
+                            request.nVideoStandard = static_cast<std::int32_t>(standard);
+                            request.nVideoCodec = static_cast<std::int32_t>(codec);
+                            request.nResolution = nResolution;
+                            request.nQuality = static_cast<std::int32_t>(quality);
+                            request.nFps = nFps - 1;
+                            request.nIGap = nIGap - 2;
+                            const std::int32_t nKbps = CalculateStorage(request).nKbps;
+                            const PlanFigures f = Compute(plan);
+                            ASSERT_EQ(f.groups.size(), 1u) << plan;
+                            EXPECT_GE(nKbps, 1) << plan;
+                            EXPECT_EQ(f.groups[0].nKbps, nKbps) << plan;
+                            EXPECT_EQ(f.bytesPerDay, PlanUInt128(nKbps) * 125 * 86400) << plan;
+                        }
+}
+
+}  // namespace
