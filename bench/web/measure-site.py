@@ -25,7 +25,7 @@ def gzip_size(path):
     return len(subprocess.run(['gzip', '-9', '-c', path], check=True, capture_output=True).stdout)
 
 
-def first_figure_ms(url):
+def first_figure_ms(url, mark='quorvex-first-figure'):
     profile = tempfile.mkdtemp(prefix='quorvex-measure-')
     options = webdriver.ChromeOptions()
     options.binary_location = shutil.which('chromium') or '/usr/bin/chromium'
@@ -40,7 +40,7 @@ def first_figure_ms(url):
         # The mark is set right after the calculator's figure is written; its time counts from
         # the start of the navigation.
         return driver.execute_script(
-            'return performance.getEntriesByName("quorvex-first-figure")[0].startTime')
+            'return performance.getEntriesByName(arguments[0])[0].startTime', mark)
     finally:
         driver.quit()
         shutil.rmtree(profile, ignore_errors=True)
@@ -64,6 +64,16 @@ def main():
     times = [first_figure_ms(url) for _ in range(args.runs)]
     print('first figure from file://, %d fresh browsers: median %.0f ms (min %.0f, max %.0f; goal: under 500 ms)'
           % (len(times), statistics.median(times), min(times), max(times)))
+    # The same fresh browsers on a page of one line and one script, for scale: what the browser
+    # itself takes on this machine at this moment before any page script runs.
+    with tempfile.TemporaryDirectory() as blank:
+        with open(os.path.join(blank, 'index.html'), 'w') as f:
+            f.write('<!DOCTYPE html><title>x</title><p>x</p><script>performance.mark("blank");'
+                    'document.documentElement.dataset.ready = "true";</script>')
+        control = [first_figure_ms('file://' + os.path.join(blank, 'index.html'), 'blank')
+                   for _ in range(args.runs)]
+    print('a blank page\'s first script in the same fresh browsers: median %.0f ms (min %.0f, max %.0f)'
+          % (statistics.median(control), min(control), max(control)))
     print('load average now: %s' % ' '.join(open('/proc/loadavg').read().split()[:3]))
 
 
