@@ -9,10 +9,10 @@
 #include <set>
 
 #include "LanguageKeys.h"
-#include "WebPageLanguageKeys.h"
 #include "MultiLanguage.h"
 #include "ProfileReader.h"
 #include "ProfileString.h"
+#include "WebPageLanguageKeys.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "CliApp.h"
 #include "LanguageKeys.h"
-#include "WebPageLanguageKeys.h"
 #include "TempDir.h"
+#include "WebPageLanguageKeys.h"
 
 namespace {
 
