@@ -22,6 +22,13 @@ if [[ "${1:-}" == "--test" ]]; then
         fonts-arphic-uming
         # A window manager for the end-to-end check of the title-bar buttons it offers.
         openbox
+        # The web page: its WebAssembly build (emscripten runs its optimiser under node).
+        emscripten
+        nodejs
+        # The web page's tests in headless Chromium, driven from Python.
+        chromium
+        chromium-driver
+        python3-selenium
     )
 fi
 

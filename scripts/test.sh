@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the sanitizer build's test suite (unit, window, end to
-# end), bounded fuzz runs of the INI and plan readers and the packaging checks. Ends with ctest's
-# summary.
+# end), bounded fuzz runs of the INI and plan readers and the packaging checks, then the web
+# page's build (WebAssembly, in build/wasm) with its tests under node and headless Chromium.
+# Ends with ctest's summaries.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --test
@@ -36,3 +37,8 @@ cmake --build --preset release -j "$jobs"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
+# The web page: a build folder of its own, made with emscripten; the finished site lands in
+# build/wasm/site.
+cmake --preset wasm >/dev/null
+cmake --build --preset wasm -j "$jobs"
+ctest --preset wasm
