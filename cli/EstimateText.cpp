@@ -5,6 +5,7 @@
 
 #include "CliOutput.h"
 #include "QualityGradeWords.h"
+#include "SelectionNames.h"
 #include "VideoCatalogues.h"
 
 const std::array<std::string_view, kRequestFieldCount> kRequestFieldNames{
@@ -36,23 +37,8 @@ NumberResult ParseInt32(std::string_view s, std::int32_t& n) {
     return NumberResult::Ok;
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 std::string RangeText(int nLow, int nHigh) {
     return std::to_string(nLow) + " to " + std::to_string(nHigh);
-}
-
-std::string_view ShortName(std::string_view full) {
-    return full.substr(0, full.find('('));
 }
 
 // Reads a plain number for a named option and checks it against the values the window offers.
@@ -144,47 +130,34 @@ bool ResolveNamedSelections(const NamedSelections& names, EstimateRequest& reque
     EstimateRequest r;
     VideoStandard standard = VideoStandard::PAL;
     if (names.standard) {
-        bool bFound = false;
-        for (VideoStandard s : kVideoStandards)
-            if (EqualsIgnoringCase(*names.standard, DisplayText(s))) {
-                standard = s;
-                bFound = true;
-            }
-        if (!bFound) {
+        const std::optional<VideoStandard> found = FindVideoStandard(*names.standard);
+        if (!found) {
             strReason = "--standard must be PAL or NTSC, not " + QuoteInput(*names.standard);
             return false;
         }
+        standard = *found;
     }
     r.nVideoStandard = static_cast<std::int32_t>(standard);
 
     if (names.codec) {
-        const std::string_view c = *names.codec;
-        if (EqualsIgnoringCase(c, "H264") || EqualsIgnoringCase(c, "H.264")) {
-            r.nVideoCodec = static_cast<std::int32_t>(VideoCodec::H264);
-        } else if (EqualsIgnoringCase(c, "H265") || EqualsIgnoringCase(c, "H.265")) {
-            r.nVideoCodec = static_cast<std::int32_t>(VideoCodec::H265);
-        } else {
-            strReason = "--codec must be H264 or H265 (also H.264, H.265), not " + QuoteInput(c);
+        const std::optional<VideoCodec> codec = FindVideoCodec(*names.codec);
+        if (!codec) {
+            strReason =
+                "--codec must be H264 or H265 (also H.264, H.265), not " + QuoteInput(*names.codec);
             return false;
         }
+        r.nVideoCodec = static_cast<std::int32_t>(*codec);
     }
 
     if (names.resolution) {
-        const std::string_view wanted = *names.resolution;
-        const ResolutionCatalogue& catalogue = Resolutions(standard);
-        int nFound = -1;
-        for (int i = 0; i < kResolutionCount && nFound < 0; ++i) {
-            const std::string_view full = catalogue[i].view();
-            if (EqualsIgnoringCase(wanted, full) || EqualsIgnoringCase(wanted, ShortName(full)))
-                nFound = i;
-        }
-        if (nFound < 0) {
-            strReason = "--resolution " + QuoteInput(wanted) + " is not one of the " +
+        const std::optional<int> resolution = FindResolution(standard, *names.resolution);
+        if (!resolution) {
+            strReason = "--resolution " + QuoteInput(*names.resolution) + " is not one of the " +
                         std::string(DisplayText(standard)) +
                         " resolutions (give a name such as 1080P or 1080P(1920x1080))";
             return false;
         }
-        r.nResolution = nFound;
+        r.nResolution = *resolution;
     }
 
     if (names.quality) {

@@ -9,6 +9,7 @@
 #include "Platform.h"
 #include "ProfileReader.h"
 #include "ProfileString.h"
+#include "WebPageLanguageKeys.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ private:
     static bool IsAskedFor(const CProfileField& key) {
         if (!key.IsWhole()) return false;
         if (ProfileNamesEqual(key.Kept(), kSeparatorLine)) return true;
-        for (std::string_view known : kSystemLanguageKeys) {
+        for (std::string_view known : kCheckedLanguageKeys) {
             if (ProfileNamesEqual(key.Kept(), known)) return true;
         }
         return false;
@@ -227,12 +228,12 @@ void RunLangCheck(CliContext& context, const std::string& strDirectory) {
         }
         const std::size_t nLacking = check.missing.size() + check.empty.size();
         if (nLacking == 0 && !check.HasProblems()) {
-            out << "complete: all " << kSystemLanguageKeys.size() << " keys have texts\n";
+            out << "complete: all " << kCheckedLanguageKeys.size() << " keys have texts\n";
         } else if (nLacking == 0) {
-            out << "problems: all " << kSystemLanguageKeys.size()
+            out << "problems: all " << kCheckedLanguageKeys.size()
                 << " keys have texts, but the file has the faults above\n";
         } else {
-            out << "incomplete: " << nLacking << " of " << kSystemLanguageKeys.size()
+            out << "incomplete: " << nLacking << " of " << kCheckedLanguageKeys.size()
                 << " keys have no text\n";
         }
     }
@@ -271,7 +272,7 @@ LanguageFileCheck CheckLanguageFolder(std::string strDirectory) {
     if (!ReadProfile(strFile.c_str(), lister).bOpened) {
         lister.check.strUnreadable = platform::WhyUnreadable(strFile.c_str());
     } else {
-        for (std::string_view key : kSystemLanguageKeys) {
+        for (std::string_view key : kCheckedLanguageKeys) {
             if (!lister.Lists(key)) {
                 lister.check.missing.emplace_back(key);
                 continue;

@@ -40,12 +40,6 @@ std::optional<int> FindResolution(VideoStandard standard, std::string_view name)
     return std::nullopt;
 }
 
-std::optional<QualityGrade> FindQualityGrade(std::string_view name) {
-    for (QualityGrade q : kQualityGrades)
-        if (EqualsIgnoringCase(name, QualityName(q))) return q;
-    return std::nullopt;
-}
-
 std::string_view ResolutionShortName(VideoStandard standard, int nResolution) {
     const std::string_view full =
         Resolutions(standard)[static_cast<std::size_t>(nResolution)].view();

@@ -7,13 +7,12 @@
 
 // The selections by name, as a user types them: any letter case; a codec also with a dot
 // ("H.265"); a resolution by its short name ("1080P") or its full catalogue text
-// ("1080P(1920x1080)"); a quality grade by the English word of its language key ("Good").
+// ("1080P(1920x1080)"). Quality grades have words of their own: CQualityGradeWords.
 
 std::optional<VideoStandard> FindVideoStandard(std::string_view name);
 std::optional<VideoCodec> FindVideoCodec(std::string_view name);
 /// The resolution's index in the standard's catalogue.
 std::optional<int> FindResolution(VideoStandard standard, std::string_view name);
-std::optional<QualityGrade> FindQualityGrade(std::string_view name);
 
 /// "1080P" for "1080P(1920x1080)": the catalogue text up to its bracket.
 std::string_view ResolutionShortName(VideoStandard standard, int nResolution);

@@ -7,6 +7,7 @@
 
 #include "PlanDocument.h"
 #include "PlanText.h"
+#include "QualityGradeWords.h"
 #include "SelectionNames.h"
 
 namespace {
@@ -239,10 +240,10 @@ std::optional<CameraSelections> ReadSelections(FieldReader& r) {
         s.nResolution = *resolution;
     }
     if (auto text = r.Text("quality")) {
-        const auto quality = FindQualityGrade(*text);
+        const CQualityGradeWords& words = CQualityGradeWords::Shipped();
+        const auto quality = words.Find(*text);
         if (!quality) {
-            r.Fail("quality " + QuotedText(*text, kShownLength) +
-                   " is not one of Worst, Worse, General, Good, Better, Excellent");
+            r.Fail("quality " + QuotedText(*text, kShownLength) + " is not one of " + words.List());
             return std::nullopt;
         }
         s.quality = *quality;

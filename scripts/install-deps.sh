@@ -23,6 +23,13 @@ if [[ "${1:-}" == "--test" ]]; then
         fonts-arphic-uming
         # A window manager for the end-to-end check of the title-bar buttons it offers.
         openbox
+        # The web page: its WebAssembly build (emscripten runs its optimiser under node).
+        emscripten
+        nodejs
+        # The web page's tests in headless Chromium, driven from Python.
+        chromium
+        chromium-driver
+        python3-selenium
         # The Windows programs: cross compiler (posix threads, for GoogleTest), the resource
         # compiler comes with it; Wine runs them and their tests, 64-bit.
         g++-mingw-w64-x86-64-posix

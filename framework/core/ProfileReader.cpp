@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "Platform.h"
@@ -261,7 +262,10 @@ ProfileReadResult ReadProfile(const char* pszPath, CProfileVisitor& visitor, std
     enum class Encoding { Unknown, Utf8, Utf16Le, Utf16Be };
     Encoding encoding = Encoding::Unknown;
     std::string head;  // the first bytes, until the byte-order mark is known
-    std::vector<char> chunk(std::max<std::size_t>(nChunk, 1));
+    // Not a vector: every lookup reads its file anew, and filling the buffer with zeros (or, in a
+    // size-optimised WebAssembly build, constructing it byte by byte) each time is wasted work.
+    const std::size_t nChunkSize = std::max<std::size_t>(nChunk, 1);
+    const std::unique_ptr<char[]> chunk(new char[nChunkSize]);
     std::string decoded;
     CUtf16Decoder decoderLe(false);
     CUtf16Decoder decoderBe(true);
@@ -299,10 +303,10 @@ ProfileReadResult ReadProfile(const char* pszPath, CProfileVisitor& visitor, std
     };
 
     for (;;) {
-        const long n = file.Read(chunk.data(), chunk.size());
+        const long n = file.Read(chunk.get(), nChunkSize);
         if (n <= 0) break;  // the end, or a read error: what was read so far is all there is
         result.nBytesRead += static_cast<std::uint64_t>(n);
-        const char* p = chunk.data();
+        const char* p = chunk.get();
         std::size_t len = static_cast<std::size_t>(n);
         if (encoding == Encoding::Unknown) {
             const std::size_t take = std::min<std::size_t>(3 - head.size(), len);

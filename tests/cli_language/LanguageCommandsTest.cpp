@@ -10,6 +10,7 @@
 #include "CliApp.h"
 #include "LanguageKeys.h"
 #include "TempDir.h"
+#include "WebPageLanguageKeys.h"
 
 namespace {
 
@@ -32,14 +33,14 @@ CliRun RunCli(std::vector<std::string> args) {
 
 std::string CompleteFile() {
     std::string text = "[String]\n";
-    for (std::string_view key : kSystemLanguageKeys) text += std::string(key) + "=T\n";
+    for (std::string_view key : kCheckedLanguageKeys) text += std::string(key) + "=T\n";
     return text;
 }
 
 // A complete file with one line replaced.
 std::string CompleteFileWith(std::string_view key, const std::string& line) {
     std::string text = "[String]\n";
-    for (std::string_view k : kSystemLanguageKeys) {
+    for (std::string_view k : kCheckedLanguageKeys) {
         text += k == key ? line : std::string(k) + "=T\n";
     }
     return text;
@@ -124,13 +125,15 @@ INSTANTIATE_TEST_SUITE_P(
         LackCase{"other_prefix", CompleteFileWith("Quorvax.Space1", "Quorvex.Space1=x\n"),
                  "entries the calculator never asks for:\n  Quorvex.Space1"},
         LackCase{"no_string_section", "[Strings]\nQuorvex.Title=x\n",
-                 "incomplete: 21 of 21 keys have no text"},
+                 "incomplete: " + std::to_string(kCheckedLanguageKeys.size()) + " of " +
+                     std::to_string(kCheckedLanguageKeys.size()) + " keys have no text"},
         // A stray line puts its text into the figure field at start-up.
         LackCase{"empty_name", CompleteFile() + "=oops\n",
                  "an entry with an empty name puts its text into the window's empty lists and "
-                 "figure field\nproblems: all 21 keys have texts, but the file has the faults "
-                 "above"},
-        // "Мин." saved in Windows-1251 on line 12, after "[String]" and ten keys.
+                 "figure field\nproblems: all " +
+                     std::to_string(kCheckedLanguageKeys.size()) +
+                     " keys have texts, but the file has the faults above"},
+        // "Мин." saved in Windows-1251 on line 12, after "[String]" and the ten keys before it.
         LackCase{"legacy_code_page", CompleteFileWith("Quorvex.Min", "Quorvex.Min=\xCC\xE8\xED.\n"),
                  "not valid UTF-8, so the window shows replacement marks (saved in another "
                  "encoding?); line 12"},
@@ -138,10 +141,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "\xEF\xBB\xBF; \xC0\xAF\r\n" + CompleteFile() +
                      "; \xED\xA0\x80\r; ok \xE2\x82\xAC\n; \xE2\x82",
                  "not valid UTF-8, so the window shows replacement marks (saved in another "
-                 "encoding?); lines 1, 24, 26"},
+                 "encoding?); lines 1, " +
+                     std::to_string(kCheckedLanguageKeys.size() + 3) + ", " +
+                     std::to_string(kCheckedLanguageKeys.size() + 5)},
         LackCase{"beyond_u10ffff", CompleteFile() + "; \xF4\x90\x80\x80\n",
                  "not valid UTF-8, so the window shows replacement marks (saved in another "
-                 "encoding?); line 23"}),
+                 "encoding?); line " +
+                     std::to_string(kCheckedLanguageKeys.size() + 2)}),
     [](const ::testing::TestParamInfo<LackCase>& info) { return std::string(info.param.name); });
 
 TEST(LangCheckCommand, ReportsEntriesNobodyAsksForWithoutFailing) {

@@ -100,8 +100,8 @@ TEST(PlanReader, RefusesBadPlansNamingThePlace) {
          "as 1080P or 1080P(1920x1080))"},
         {R"({"cameras": [{"resolution": "1080P", "quality": "Great", "fps": 25,
               "retention_days": 30}]})",
-         "cameras[0]: quality \"Great\" is not one of Worst, Worse, General, Good, Better, "
-         "Excellent"},
+         "cameras[0]: quality \"Great\" is not one of Worst (Lowest), Worse (Low), General "
+         "(Medium), Good, Better (Very good) or Excellent"},
         {R"({"cameras": [{"standard": "SECAM", "resolution": "1080P", "quality": "Good",
               "fps": 25, "retention_days": 30}]})",
          "cameras[0]: standard \"SECAM\" is not PAL or NTSC"},
@@ -185,9 +185,10 @@ TEST(PlanWriter, CanonicalPlanReadsBackToTheSameText) {
     EXPECT_EQ(WritePlanJson(*example.plan), Example());
 
     // Any spelling of a plan settles after one writing: names as in the catalogues, defaults
-    // written out, disk_tb in its shortest exact form, "name": null left out.
+    // written out, disk_tb in its shortest exact form, "name": null left out; a grade given by
+    // the window's word is written by its name.
     const char* pszLoose = R"j({"storage": {"disk_tb": 2.500, "raid": "raid10", "arrays": 3},
-        "cameras": [{"fps": 12, "quality": "better", "resolution": "960h(928X576)",
+        "cameras": [{"fps": 12, "quality": "very GOOD", "resolution": "960h(928X576)",
                      "codec": "h.265", "count": 3, "name": null},
                     {"name": "Ünïcode \"quoted\"\n", "bitrate_kbps": 512, "audio_kbps": 0}]})j";
     const PlanReadResult loose = ReadPlanJson(pszLoose);

@@ -1,0 +1,218 @@
+// The WebAssembly engine under node: the page's calls give exactly the desktop's and the command
+// line's figures, as decimal text, and the same refusals. QUORVEX_ENGINE names the built module.
+'use strict';
+
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+
+const enginePath = process.env.QUORVEX_ENGINE;
+const siteDir = path.dirname(enginePath);
+
+let engine;
+test.before(async () => {
+  engine = await require(enginePath)();
+});
+
+function call(name, request) {
+  return JSON.parse(engine.ccall(name, 'string', ['string'], [JSON.stringify(request || {})]));
+}
+
+function plan(planObjectOrText, binary) {
+  const text = typeof planObjectOrText === 'string' ? planObjectOrText : JSON.stringify(planObjectOrText);
+  return call('quorvex_plan', { plan: text, binary: !!binary });
+}
+
+// The figures JSON with every integer kept as its digits, so that nothing passes a double.
+function exactFigures(jsonText) {
+  return JSON.parse(jsonText.replace(/(:\s*)(-?[0-9]+)(?=[,}\s])/g, '$1"$2"'));
+}
+
+test('the estimate of every whole request, raw indices included, to the digit', () => {
+  // indices S,C,R,Q,F,G,Y,MO,D,H,MI; then seconds, kbps, KB/s, total KB, figure, unit.
+  const cases = [
+    ['0,0,0,0,0,0,0,0,1,0,0', '86400', '95', '11', '950400', '950400', 'KB'],
+    ['0,0,14,2,24,10,0,0,1,0,0', '86400', '3072', '384', '33177600', '32400.000', 'MB'],
+    ['0,0,14,2,24,10,0,0,30,0,0', '2592000', '3072', '384', '995328000', '972000.000', 'MB'],
+    ['0,0,14,2,24,10,1,0,0,0,0', '31536000', '3072', '384', '12109824000', '11548.828', 'GB'],
+    ['0,0,0,0,0,0,0,0,2,0,16', '173760', '95', '11', '1911360', '1866.563', 'MB'],
+    ['0,0,0,0,9,0,0,2,3,4,5', '5457900', '251', '31', '169194900', '165229.391', 'MB'],
+    ['0,0,0,5,9,0,1,0,0,0,0', '31536000', '1258', '157', '4951152000', '4721.787', 'GB'],
+    ['1,0,24,5,29,10,5,12,31,24,60', '191552400', '13312', '1664', '318743193600', '303977.188', 'GB'],
+    ['1,1,24,5,29,0,0,0,0,1,0', '3600', '8652', '1081', '3891600', '3800.391', 'MB'],
+    ['0,0,0,0,0,0,0,0,1,2,28', '95280', '95', '11', '1048080', '1048080', 'KB'],
+    ['0,0,0,0,0,0,0,0,1,2,29', '95340', '95', '11', '1048740', '1024.160', 'MB'],
+    ['0,0,14,2,24,10,0,1,2,8,43', '2796180', '3072', '384', '1073733120', '1048567.500', 'MB'],
+    ['0,0,14,2,24,10,0,1,2,8,44', '2796240', '3072', '384', '1073756160', '1024.014', 'GB'],
+    ['1,1,4,0,0,0,0,0,0,0,1', '60', '6', '0', '0', '0', 'KB'],
+    // Raw indices no list offers: codec 3 is H.265, 4 and -1 have no table, standard 2 is NTSC.
+    ['0,3,0,0,0,0,0,0,1,0,0', '86400', '61', '7', '604800', '604800', 'KB'],
+    ['0,4,0,0,0,0,0,0,1,0,0', '86400', '0', '0', '0', '0', 'KB'],
+    ['0,-1,0,0,0,0,0,0,1,0,0', '86400', '0', '0', '0', '0', 'KB'],
+    ['2,0,0,0,0,0,0,0,1,0,0', '86400', '81', '10', '864000', '864000', 'KB'],
+    ['0,0,14,2,24,10,0,0,0,0,0', '0', '3072', '384', '0', '0', 'KB'],
+  ];
+  for (const [indices, seconds, kbps, kbPerSecond, totalKb, figure, unit] of cases) {
+    const expected = { seconds, kbps, kb_per_second: kbPerSecond, total_kb: totalKb, figure, unit };
+    assert.deepEqual(call('quorvex_estimate', { indices }), expected, indices);
+    // The same eleven as an array of numbers.
+    assert.deepEqual(call('quorvex_estimate', { indices: indices.split(',').map(Number) }), expected, indices);
+  }
+});
+
+test('index lists the command line refuses are refused with its message', () => {
+  const cases = [
+    ['0,0,32,0,0,0,0,0,1,0,0', 'resolution 32 is outside 0 to 31'],
+    ['0,0,0,0,25,0,0,0,1,0,0', 'frame-rate index 25 is outside 0 to 24 (PAL)'],
+    ['0,0,0,0,0,0,0,0,1,0', 'expected 11 comma-separated indices, found 10'],
+    ['0,0,0,0,0,0,0,0,1,0,0,0', 'more than 11 comma-separated indices'],
+    ['0,0,x,0,0,0,0,0,1,0,0', 'resolution "x" is not a whole number'],
+    ['0,0,0,0,0,0,0,0,99999999999,0,0', 'days "99999999999" does not fit a signed 32-bit integer'],
+  ];
+  for (const [indices, message] of cases) {
+    assert.deepEqual(call('quorvex_estimate', { indices }), { error: message }, indices);
+  }
+  assert.deepEqual(call('quorvex_estimate', { indices: [0, 0, 1.5, 0, 0, 0, 0, 0, 1, 0, 0] }),
+    { error: 'resolution "1.5" is not a whole number' });
+  assert.match(call('quorvex_estimate', {}).error, /indices/);
+  assert.match(JSON.parse(engine.ccall('quorvex_estimate', 'string', ['string'], ['{oops'])).error,
+    /^bad request: .*parse error/);
+});
+
+test('catalogues in the window order, the resolution names following the standard', () => {
+  const c = call('quorvex_catalogues');
+  assert.deepEqual(c.standards.map((s) => [s.name, s.highest_fps, s.frame_rates.length]),
+    [['PAL', '25', 25], ['NTSC', '30', 30]]);
+  assert.equal(c.standards[0].resolutions[0], 'D1(704x576)');
+  assert.equal(c.standards[1].resolutions[0], 'D1(704x480)');
+  assert.equal(c.standards[1].resolutions[10], '960H(928x480)');
+  assert.equal(c.standards[0].resolutions.length, 32);
+  assert.deepEqual(c.codecs.map((x) => x.name), ['H264', 'H265']);
+  assert.deepEqual(c.qualities.map((q) => q.key), ['Quorvex.Worst', 'Quorvex.Worse', 'Quorvex.General',
+    'Quorvex.Good', 'Quorvex.Better', 'Quorvex.Excellent']);
+  assert.deepEqual(c.igaps, ['2', '3', '4', '5', '6', '7', '8', '9', '10', '11', '12']);
+  assert.deepEqual(c.durations.map((d) => d.highest), ['5', '12', '31', '24', '60']);
+});
+
+test('languages: the shipped files, chosen as Config.ini chooses them, with the desktop fallback', () => {
+  const { languages, checked_keys: checked } = call('quorvex_languages');
+  const shipped = fs.readdirSync(path.join(__dirname, '../../resources/lang'))
+    .filter((f) => f.endsWith('.lang')).map((f) => f.slice(0, -5)).sort();
+  assert.deepEqual(languages.map((l) => l.name), shipped);
+  for (const l of languages) assert.ok(l.title && l.tags, l.name);
+
+  assert.deepEqual(call('quorvex_set_language', { language: 'Spanish' }),
+    { language: 'Spanish', file: '/lang/Spanish.lang' });
+  const texts = call('quorvex_translate', { keys: ['Quorvex.Good', 'QuorvexWeb.AddGroup', 'a.b.c', 'NoDot', 'x.'] }).texts;
+  assert.deepEqual(texts, { 'Quorvex.Good': 'Buena', 'QuorvexWeb.AddGroup': 'Añadir grupo', 'a.b.c': 'b.c', NoDot: 'NoDot', 'x.': '' });
+  assert.equal(call('quorvex_catalogues').qualities[3].text, 'Buena');
+  assert.match(call('quorvex_set_language', { language: '../etc/passwd' }).error, /not a shipped language/);
+  assert.equal(call('quorvex_set_language', { language: 'English' }).file, '/lang/English.lang');
+
+  // Every page text the site asks for is a key that lang-check checks in every shipped file.
+  const site = ['index.html', 'app.js'].map((f) => fs.readFileSync(path.join(siteDir, f), 'utf8')).join('\n');
+  const used = new Set(site.match(/Quorvex(?:Web)?\.[A-Za-z]+/g));
+  for (const key of used) assert.ok(checked.includes(key), key + ' is not a checked language key');
+});
+
+test('plans against the hand-worked table', () => {
+  const tenTerabytes = (storage) => ({ cameras: [{ bitrate_kbps: 1000, retention_days: 1000 }], storage });
+  // storage, then usable per array, arrays, disks, capacity
+  const cases = [
+    ['{"disk_tb": 1, "fill_percent": 100}', '1000000000000', '11', '11', '11000000000000'],
+    ['{"disk_tb": 2.5, "raid": "raid0", "disks_per_array": 4}', '9000000000000', '2', '8', '18000000000000'],
+    ['{"disk_tb": 4, "raid": "raid1", "disks_per_array": 3, "hot_spares": 1, "fill_percent": 100}',
+      '4000000000000', '3', '12', '12000000000000'],
+    ['{"disk_tb": 3, "raid": "raid5", "disks_per_array": 5}', '10800000000000', '1', '5', '10800000000000'],
+    ['{"disk_tb": 8.123, "raid": "raid6", "fill_percent": 50}', '8123000000000', '2', '8', '16246000000000'],
+    ['{"disk_tb": 0.001, "raid": "raid10", "disks_per_array": 6, "hot_spares": 2, "fill_percent": 77}',
+      '2310000000', '4676', '37408', '10801560000000'],
+  ];
+  for (const [storage, usable, arrays, disks, capacity] of cases) {
+    const answer = plan(JSON.stringify(tenTerabytes(null)).replace('null', storage));
+    assert.equal(answer.error, undefined, storage);
+    const f = exactFigures(answer.json);
+    assert.equal(f.total.bytes, '10800000000000', storage);
+    assert.deepEqual(f.storage, { usable_bytes_per_array: usable, arrays, disks, capacity_bytes: capacity,
+      days: null, fits: null }, storage);
+  }
+
+  // Arrays installed: 3 x 4 TB in RAID 5 at 90 % is 7.2 TB an array; 10.8 GB a day.
+  for (const [retention, bytes, fits] of [[1333, '14396400000000', true], [1334, '14407200000000', false], [null, null, null]]) {
+    const camera = { bitrate_kbps: 1000 };
+    if (retention) camera.retention_days = retention;
+    const f = exactFigures(plan({ cameras: [camera], storage: { disk_tb: 4, raid: 'raid5', arrays: 2 } }).json);
+    assert.equal(f.total.bytes, bytes);
+    assert.equal(f.storage.days, '1333');
+    assert.equal(f.storage.capacity_bytes, '14400000000000');
+    assert.equal(f.storage.fits, fits);
+  }
+
+  // Schedules, audio, the estimate's bit rate, and the totals.
+  const answer = plan(`{"cameras": [
+    {"name": "Yard", "bitrate_kbps": 4096, "audio_kbps": 64, "count": 10, "hours_per_day": 12,
+     "event_percent": 50, "retention_days": 7},
+    {"resolution": "1080P", "codec": "H.265", "quality": "good", "fps": 25, "count": 8, "retention_days": 365}]}`);
+  const f = exactFigures(answer.json);
+  assert.deepEqual(f.cameras.map((g) => [g.kbps, g.stream_kbps, g.bytes_per_day, g.bytes]),
+    [['4096', '4160', '112320000000', '786240000000'], ['2662', '2662', '229996800000', '83948832000000']]);
+  assert.deepEqual(f.total, { count: '18', bandwidth_kbps: '62896', bytes_per_day: '342316800000', bytes: '84735072000000' });
+  assert.equal(f.storage, null);
+  assert.deepEqual(answer.table.total, ['Total', '18', '–', '62.90', '342.32', '–', '84.74']);
+  assert.deepEqual(plan(answer.canonical, true).table.total, ['Total', '18', '–', '62.90', '318.81', '–', '77.07']);
+});
+
+test('a plan past 2^53 and the largest accepted plan stay exact to the digit', () => {
+  // 997 cameras of 99,999 + 1 kbit/s, 23 hours a day, 97 % of them, kept 3,649 days.
+  const big = plan({ cameras: [{ name: 'Big', bitrate_kbps: 99999, audio_kbps: 1, count: 997,
+    hours_per_day: 23, event_percent: 97, retention_days: 3649 }] });
+  const bytes = '3652423309350000000';
+  assert.ok(BigInt(Math.round(Number(bytes))) !== BigInt(bytes), 'the total must not fit a double');
+  assert.equal(exactFigures(big.json).total.bytes, bytes);
+  assert.equal(big.groups[0].bytes, bytes);
+  assert.equal(big.groups[0].bytes_per_day, '1000938150000000');
+  assert.match(big.csv, new RegExp(',' + bytes + '\r\n$'));
+  assert.equal(big.table.total[6], '3652423.31');
+
+  // A thousand groups at every maximum on the smallest array there is.
+  const maxGroup = '{"bitrate_kbps": 100000, "audio_kbps": 1024, "count": 100000, "hours_per_day": 24, ' +
+    '"event_percent": 100, "retention_days": 3650}';
+  const largest = plan('{"cameras": [' + Array(1000).fill(maxGroup).join(',') +
+    '], "storage": {"disk_tb": 0.001, "hot_spares": 16, "fill_percent": 50}}');
+  assert.equal(largest.error, undefined);
+  const f = exactFigures(largest.json);
+  assert.equal(f.total.count, '100000000');
+  assert.equal(f.total.bandwidth_kbps, '10102400000000');
+  assert.equal(f.total.bytes, '398236608000000000000000');
+  assert.deepEqual(f.storage, { usable_bytes_per_array: '500000000', arrays: '796473216000000',
+    disks: '13540044672000000', capacity_bytes: '398236608000000000000000', days: null, fits: null });
+  assert.equal(largest.groups.length, 1000);
+});
+
+test('refusals carry the command line message; the canonical plan reads back to itself', () => {
+  const refusals = [
+    ['{"cameras": [{"name": "Gate", "resolution": "1080P", "quality": "Good", "fps": 31, "retention_days": 3}]}',
+      /^cameras\[0\] "Gate": fps 31 is above 25 for PAL$/],
+    ['{"cameras": [{"bitrate_kbps": 1000, "retension_days": 3}]}', /^cameras\[0\]: unknown key "retension_days"/],
+    ['{"cameras": [\n  {"bitrate_kbps": 1000,}]}', /^malformed JSON at line 2, column \d+/],
+    ['{"cameras": []}', /camera/],
+    ['{"cameras": [{"bitrate_kbps": 1000, "retention_days": 2.0}]}', /retention_days/],
+    ['{"cameras": [{"bitrate_kbps": 1000, "retention_days": 2}], "storage": {"disk_tb": 8.1234}}', /^storage: .*disk_tb/],
+  ];
+  for (const [text, message] of refusals) {
+    const answer = plan(text);
+    assert.deepEqual(Object.keys(answer), ['error'], text);
+    assert.match(answer.error, message);
+    assert.doesNotMatch(answer.error, /quorvex-cli/);
+  }
+
+  const example = call('quorvex_plan_example').plan;
+  const first = plan(example);
+  assert.equal(first.canonical, example);
+  assert.equal(plan(first.canonical).canonical, first.canonical);
+  assert.deepEqual(first.form.storage, { disk_tb: '8', raid: 'raid6', disks_per_array: '8', hot_spares: '0',
+    fill_percent: '90', arrays: null });
+  assert.equal(plan('{"cameras": [{"bitrate_kbps": 5, "retention_days": 1}], "storage": {"disk_tb": 8.120}}')
+    .form.storage.disk_tb, '8.12');
+});

@@ -1,0 +1,367 @@
+#include "WebApi.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "EstimateText.h"
+#include "JsonText.h"
+#include "MultiLanguage.h"
+#include "PlanDocument.h"
+#include "ProfileString.h"
+#include "RequestReader.h"
+#include "SelectionNames.h"
+#include "ShippedLanguages.h"
+#include "StorageEstimate.h"
+#include "VideoCatalogues.h"
+#include "WebPageLanguageKeys.h"
+
+namespace {
+
+// The last answer; the page copies it into a JavaScript string before its next call.
+std::string g_strAnswer;
+
+const char* Answer(const CJsonText& out) {
+    g_strAnswer = out.Text();
+    return g_strAnswer.c_str();
+}
+
+const char* Refusal(const std::string& strMessage) {
+    CJsonText out;
+    out.BeginObject().Member("error", strMessage).EndObject();
+    return Answer(out);
+}
+
+// Runs one call, turning any exception into a refusal so that nothing escapes into JavaScript.
+template <typename Call>
+const char* Guarded(const char* pszRequest, Call call) {
+    try {
+        return call(ReadRequest(pszRequest == nullptr ? "" : pszRequest));
+    } catch (const std::exception& e) {
+        return Refusal(e.what());
+    }
+}
+
+std::string Decimal(long long n) {
+    return std::to_string(n);
+}
+
+bool IsShipped(const std::string& strName) {
+    for (std::string_view name : kShippedLanguages)
+        if (name == strName) return true;
+    return false;
+}
+
+std::string LanguageFile(std::string_view name) {
+    return std::string(kLanguageFolder) + std::string(name) + ".lang";
+}
+
+// A language file's own entry, read as the desktop reads every text.
+std::string FileText(const std::string& strFile, const char* pszKey) {
+    char szText[300] = {};
+    GetPrivateProfileStringA("String", pszKey, "", szText, sizeof szText, strFile.c_str());
+    return szText;
+}
+
+std::string Translated(std::string_view key) {
+    return std::string(CMultiLanguage::Translate(CString(std::string(key).c_str())).view());
+}
+
+void WriteStandard(CJsonText& out, VideoStandard standard) {
+    out.BeginObject()
+        .Member("index", Decimal(static_cast<int>(standard)))
+        .Member("name", DisplayText(standard))
+        .Member("highest_fps", Decimal(HighestFrameRate(standard)));
+    out.Key("resolutions").BeginArray();
+    for (const CString& name : Resolutions(standard)) out.String(name.view());
+    out.EndArray().Key("frame_rates").BeginArray();
+    for (int i = 0; i < FrameRateCount(standard); ++i) out.String(Decimal(FrameRateAt(i)));
+    out.EndArray().EndObject();
+}
+
+// An element of an index list as the user wrote it, for the list reader's messages.
+std::string ElementText(const RequestValue& element) {
+    switch (element.kind) {
+        case RequestValue::Kind::Integer:
+        case RequestValue::Kind::Number:
+            return element.text;
+        case RequestValue::Kind::String:
+            return "\"" + element.text + "\"";
+        case RequestValue::Kind::Boolean:
+            return element.bValue ? "true" : "false";
+        case RequestValue::Kind::Null:
+            return "null";
+        case RequestValue::Kind::List:
+            break;
+    }
+    return "[...]";
+}
+
+void WriteRow(CJsonText& out, const PlanTableRow& row) {
+    out.BeginArray()
+        .String(row.strName)
+        .String(row.strCameras)
+        .String(row.strStreamKbps)
+        .String(row.strMbps)
+        .String(row.strPerDay)
+        .String(row.strRetentionDays)
+        .String(row.strTotal)
+        .EndArray();
+}
+
+void WriteOptional(CJsonText& out, std::string_view key, const std::optional<std::int32_t>& value) {
+    out.Key(key);
+    if (value)
+        out.String(Decimal(*value));
+    else
+        out.Null();
+}
+
+// "8.123" for 8,123 thousandths, "8" for 8,000: the shortest text of the exact value.
+std::string DiskTbText(std::int64_t llMilliTB) {
+    std::string text = std::to_string(llMilliTB / 1000);
+    const std::int64_t llFraction = llMilliTB % 1000;
+    if (llFraction == 0) return text;
+    std::string digits = std::to_string(1000 + llFraction).substr(1);
+    while (digits.back() == '0') digits.pop_back();
+    return text + "." + digits;
+}
+
+// The plan's fields as texts, for the page's form: what the fields show after an import.
+void WritePlanForm(CJsonText& out, const SitePlan& plan) {
+    out.BeginObject().Key("cameras").BeginArray();
+    for (const CameraGroup& g : plan.groups) {
+        out.BeginObject().Key("name");
+        if (g.name)
+            out.String(*g.name);
+        else
+            out.Null();
+        out.Member("count", Decimal(g.nCount))
+            .Member("hours_per_day", Decimal(g.nHoursPerDay))
+            .Member("event_percent", Decimal(g.nEventPercent))
+            .Member("audio_kbps", Decimal(g.nAudioKbps));
+        WriteOptional(out, "retention_days", g.retentionDays);
+        if (g.selections) {
+            const CameraSelections& s = *g.selections;
+            out.Key("bitrate_kbps")
+                .Null()
+                .Member("standard", DisplayText(s.standard))
+                .Member("codec", DisplayText(s.codec))
+                .Member("resolution", ResolutionShortName(s.standard, s.nResolution))
+                .Member("quality", QualityName(s.quality))
+                .Member("fps", Decimal(s.nFps))
+                .Member("igap", Decimal(s.nIGap));
+        } else {
+            out.Member("bitrate_kbps", Decimal(g.nBitrateKbps));
+        }
+        out.EndObject();
+    }
+    out.EndArray().Key("storage");
+    if (plan.storage) {
+        const PlanStorage& s = *plan.storage;
+        out.BeginObject()
+            .Member("disk_tb", DiskTbText(s.llDiskMilliTB))
+            .Member("raid", RaidName(s.raid))
+            .Member("disks_per_array", Decimal(s.nDisksPerArray))
+            .Member("hot_spares", Decimal(s.nHotSpares))
+            .Member("fill_percent", Decimal(s.nFillPercent));
+        WriteOptional(out, "arrays", s.arrays);
+        out.EndObject();
+    } else {
+        out.Null();
+    }
+    out.EndObject();
+}
+
+}  // namespace
+
+extern "C" {
+
+const char* quorvex_catalogues(const char* pszRequest) {
+    return Guarded(pszRequest, [](const Request&) {
+        CJsonText out;
+        out.BeginObject().Key("standards").BeginArray();
+        for (VideoStandard s : kVideoStandards) WriteStandard(out, s);
+        out.EndArray().Key("codecs").BeginArray();
+        for (VideoCodec c : kVideoCodecs)
+            out.BeginObject()
+                .Member("index", Decimal(static_cast<int>(c)))
+                .Member("name", DisplayText(c))
+                .EndObject();
+        out.EndArray().Key("qualities").BeginArray();
+        for (QualityGrade q : kQualityGrades)
+            out.BeginObject()
+                .Member("index", Decimal(static_cast<int>(q)))
+                .Member("key", LanguageKey(q))
+                .Member("text", Translated(LanguageKey(q)))
+                .EndObject();
+        out.EndArray().Key("igaps").BeginArray();
+        for (int n : kIFrameIntervals) out.String(Decimal(n));
+        // The window's labels of the five duration lists, in the order of an index list.
+        constexpr std::array<std::string_view, kDurationUnitCount> kDurationKeys{
+            "Quorvex.Year", "Quorvex.Month", "Quorvex.Day", "Quorvex.Hour", "Quorvex.Min"};
+        out.EndArray().Key("durations").BeginArray();
+        for (int i = 0; i < kDurationUnitCount; ++i)
+            out.BeginObject()
+                .Member("key", kDurationKeys[i])
+                .Member("text", Translated(kDurationKeys[i]))
+                .Member("highest", Decimal(kDurationMaxima[i]))
+                .EndObject();
+        out.EndArray().EndObject();
+        return Answer(out);
+    });
+}
+
+const char* quorvex_estimate(const char* pszRequest) {
+    return Guarded(pszRequest, [](const Request& request) {
+        std::string strList;
+        if (const RequestValue* text = FindMember(request, "indices", RequestValue::Kind::String)) {
+            strList = text->text;
+        } else if (const RequestValue* list =
+                       FindMember(request, "indices", RequestValue::Kind::List)) {
+            // Each element as written, so that the list reader refuses a fraction or a text
+            // with the message it gives for the same input on the command line.
+            for (std::size_t i = 0; i < list->items.size(); ++i) {
+                if (i > 0) strList += ',';
+                strList += ElementText(list->items[i]);
+            }
+        } else if (request.count("indices") == 0) {
+            return Refusal("the request gives no \"indices\"");
+        } else {
+            return Refusal("\"indices\" must be a text or an array of integers");
+        }
+        if (strList.size() > kMaxIndexListLength)
+            return Refusal("longer than " + std::to_string(kMaxIndexListLength) + " characters");
+        EstimateRequest estimateRequest;
+        std::string strReason;
+        if (!ParseIndexList(strList, estimateRequest, strReason) ||
+            !CheckIndices(estimateRequest, strReason))
+            return Refusal(strReason);
+        const StorageEstimate e = CalculateStorage(estimateRequest);
+        CJsonText out;
+        out.BeginObject()
+            .Member("seconds", Decimal(e.nSeconds))
+            .Member("kbps", Decimal(e.nKbps))
+            .Member("kb_per_second", std::to_string(e.ullKBPerSec))
+            .Member("total_kb", std::to_string(e.ullTotalKB))
+            .Member("figure", e.strSpace.view())
+            .Member("unit", e.strUnit.view())
+            .EndObject();
+        return Answer(out);
+    });
+}
+
+const char* quorvex_languages(const char* pszRequest) {
+    return Guarded(pszRequest, [](const Request&) {
+        CJsonText out;
+        out.BeginObject().Key("languages").BeginArray();
+        for (std::string_view name : kShippedLanguages) {
+            const std::string strFile = LanguageFile(name);
+            out.BeginObject()
+                .Member("name", name)
+                .Member("title", FileText(strFile, "QuorvexWeb.LanguageName"))
+                .Member("tags", FileText(strFile, "QuorvexWeb.LanguageTags"))
+                .EndObject();
+        }
+        out.EndArray()
+            .Member("active_file", CMultiLanguage::s_strLanguageFile.view())
+            .Key("checked_keys")
+            .BeginArray();
+        for (std::string_view key : kCheckedLanguageKeys) out.String(key);
+        out.EndArray().EndObject();
+        return Answer(out);
+    });
+}
+
+const char* quorvex_set_language(const char* pszRequest) {
+    return Guarded(pszRequest, [](const Request& request) {
+        const RequestValue* language = FindMember(request, "language", RequestValue::Kind::String);
+        const std::string strName = language != nullptr ? language->text : std::string();
+        if (!IsShipped(strName)) return Refusal("\"" + strName + "\" is not a shipped language");
+        // The desktop's road: Config.ini names the language file in the program's folder.
+        const std::string strSettings = std::string(kLanguageFolder) + "Config.ini";
+        std::FILE* file = std::fopen(strSettings.c_str(), "wb");
+        if (file == nullptr) return Refusal("cannot write " + strSettings);
+        const std::string strText = "[themes]\nSolution=" + strName + "\n";
+        const bool bWritten =
+            std::fwrite(strText.data(), 1, strText.size(), file) == strText.size();
+        if (std::fclose(file) != 0 || !bWritten) return Refusal("cannot write " + strSettings);
+        CMultiLanguage::InitLanguage(std::string(kLanguageFolder).c_str());
+        CJsonText out;
+        out.BeginObject()
+            .Member("language", strName)
+            .Member("file", CMultiLanguage::s_strLanguageFile.view())
+            .EndObject();
+        return Answer(out);
+    });
+}
+
+const char* quorvex_translate(const char* pszRequest) {
+    return Guarded(pszRequest, [](const Request& request) {
+        CJsonText out;
+        out.BeginObject().Key("texts").BeginObject();
+        if (const RequestValue* keys = FindMember(request, "keys", RequestValue::Kind::List)) {
+            for (const RequestValue& key : keys->items)
+                if (key.kind == RequestValue::Kind::String)
+                    out.Member(key.text, Translated(key.text));
+        }
+        out.EndObject().EndObject();
+        return Answer(out);
+    });
+}
+
+const char* quorvex_plan(const char* pszRequest) {
+    return Guarded(pszRequest, [](const Request& request) {
+        const RequestValue* text = FindMember(request, "plan", RequestValue::Kind::String);
+        if (text == nullptr) return Refusal("the request gives no \"plan\" text");
+        const RequestValue* binary = FindMember(request, "binary", RequestValue::Kind::Boolean);
+        const bool bBinary = binary != nullptr && binary->bValue;
+        const PlanReadResult read = ReadPlanJson(text->text);
+        if (!read.plan) return Refusal(read.strError);
+        const SitePlan& plan = *read.plan;
+        const PlanFigures figures = ComputePlan(plan);
+        const PlanTable table = MakePlanTable(plan, figures, bBinary);
+
+        CJsonText out;
+        out.BeginObject().Key("table").BeginObject().Key("headers").BeginArray();
+        for (const std::string& header : table.headers) out.String(header);
+        out.EndArray().Key("rows").BeginArray();
+        for (const PlanTableRow& row : table.rows) WriteRow(out, row);
+        out.EndArray().Key("total");
+        WriteRow(out, table.total);
+        out.Key("storage").BeginArray();
+        for (const PlanTableLine& line : table.storage)
+            out.BeginArray().String(line.strLabel).String(line.strValue).EndArray();
+        out.EndArray().EndObject();
+
+        out.Member("text", WritePlanTable(table))
+            .Member("json", WritePlanFiguresJson(plan, figures))
+            .Member("csv", WritePlanFiguresCsv(plan, figures))
+            .Member("canonical", WritePlanJson(plan));
+        out.Key("groups").BeginArray();
+        for (const GroupFigures& g : figures.groups) {
+            out.BeginObject()
+                .Member("bytes_per_day", FormatPlanInteger(g.bytesPerDay))
+                .Key("bytes");
+            if (g.bytes)
+                out.String(FormatPlanInteger(*g.bytes));
+            else
+                out.Null();
+            out.EndObject();
+        }
+        out.EndArray().Key("form");
+        WritePlanForm(out, plan);
+        out.EndObject();
+        return Answer(out);
+    });
+}
+
+const char* quorvex_plan_example(const char* pszRequest) {
+    return Guarded(pszRequest, [](const Request&) {
+        CJsonText out;
+        out.BeginObject().Member("plan", ExamplePlanJson()).EndObject();
+        return Answer(out);
+    });
+}
+
+}  // extern "C"

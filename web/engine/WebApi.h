@@ -1,0 +1,35 @@
+#pragma once
+
+// The engine's calls for the web page. Each takes a request as JSON text and answers with JSON
+// text: an object of results, or {"error": "..."} with the message the command line would give
+// without its "quorvex-cli: " prefix. Every figure leaves as decimal text, never as a JSON
+// number, so that a page never rounds a total through a double. The answer stays valid until
+// the next call.
+
+extern "C" {
+
+/// The selectable values in the window's order: standards with their resolutions and frame
+/// rates, codecs, quality grades (translated), I-frame intervals and duration counts.
+const char* quorvex_catalogues(const char* pszRequest);
+
+/// {"indices": "S,C,R,Q,F,G,Y,MO,D,H,MI"} (as `quorvex-cli estimate --indices` takes it, or the
+/// same eleven as an array of integers) gives the estimate's steps, its figure and its unit.
+const char* quorvex_estimate(const char* pszRequest);
+
+/// The shipped languages: each file's name, its own name for itself and its language tags.
+const char* quorvex_languages(const char* pszRequest);
+
+/// {"language": "Spanish"} chooses the language file as Config.ini does at start-up.
+const char* quorvex_set_language(const char* pszRequest);
+
+/// {"keys": [...]} gives {"texts": {key: text}} by the lookup and fallback of the desktop.
+const char* quorvex_translate(const char* pszRequest);
+
+/// {"plan": "<plan JSON text>", "binary": false} reads the plan as `quorvex-cli plan` does and
+/// gives its text table as cells, the text, JSON and CSV output, the plan in canonical JSON,
+/// each group's bytes for a chart and the plan's fields for a form; or the refusal.
+const char* quorvex_plan(const char* pszRequest);
+
+/// {"plan": "<JSON text>"}: the example plan that `quorvex-cli plan --example` prints.
+const char* quorvex_plan_example(const char* pszRequest);
+}
