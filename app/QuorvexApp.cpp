@@ -2,6 +2,7 @@
 
 #include "ModulePath.h"
 #include "MultiLanguage.h"
+#include "Platform.h"
 #include "QuorvexDlg.h"
 
 BEGIN_MESSAGE_MAP(CQuorvexApp, CWinApp)
@@ -14,13 +15,16 @@ CQuorvexApp::~CQuorvexApp() = default;
 BOOL CQuorvexApp::InitInstance() {
     AfxEnableControlContainer();
 
-    char szPath[kMaxModulePath];
-    GetModuleFileNameA(AfxGetInstanceHandle(), szPath, kMaxModulePath);
-    const SplitPathParts parts = SplitPath(szPath);
+    // The path of any length, in UTF-8 on every platform.
+    const SplitPathParts parts = SplitPath(AfxGetModuleFileName());
 
     CString strModuleDir = parts.strDrive + parts.strDir;
-    // The separator here is "/"; a directory that already ends in one gets nothing appended.
-    if (strModuleDir.IsEmpty() || strModuleDir.Right(1) != "/") strModuleDir += '/';
+    // The platform's separator ("\" on Windows, "/" elsewhere); a directory that already ends in
+    // one gets nothing appended.
+    const CString strSeparator(platform::kPathSeparator);
+    if (strModuleDir.IsEmpty() || strModuleDir.Right(1) != strSeparator) {
+        strModuleDir += strSeparator;
+    }
 
     CMultiLanguage::InitLanguage(strModuleDir);
 

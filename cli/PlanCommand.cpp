@@ -1,8 +1,5 @@
 // `plan`: a whole site's storage from a JSON plan file; the reading and the output forms are the
 // plan library's, this file only fetches the text and writes the result.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -14,6 +11,7 @@
 #include "CliOutput.h"
 #include "Commands.h"
 #include "PlanDocument.h"
+#include "Platform.h"
 
 namespace {
 
@@ -68,50 +66,26 @@ bool ReadStandardInput(CliContext& context, std::string& text) {
     return true;
 }
 
-/// Closes a descriptor when it goes out of scope.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor() {
-        if (m_fd >= 0) close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 bool ReadPlanFile(CliContext& context, const std::string& path, std::string& text) {
-    // Non-blocking, so that naming a FIFO refuses it instead of waiting for a writer.
-    FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0) {
-        Refuse(context, "cannot open " + QuotedPath(path) + ": " + std::strerror(errno));
-        return false;
-    }
-    struct stat info {};
-    if (fstat(fd.get(), &info) != 0) {
-        Refuse(context, "cannot read " + QuotedPath(path) + ": " + std::strerror(errno));
-        return false;
-    }
-    if (!S_ISREG(info.st_mode)) {
+    // Only a regular file is opened: naming a FIFO refuses it instead of waiting for a writer.
+    const platform::PathKind kind = platform::GetPathKind(path.c_str());
+    if (kind != platform::PathKind::Missing && kind != platform::PathKind::RegularFile) {
         Refuse(context, QuotedPath(path) + " is not a regular file");
         return false;
     }
-    if (static_cast<std::uintmax_t>(info.st_size) > kMaxPlanBytes) {
-        Refuse(context, TooLarge(QuotedPath(path)));
+    platform::CReadFile file;
+    if (!file.Open(path.c_str())) {
+        Refuse(context,
+               "cannot open " + QuotedPath(path) + ": " + platform::WhyUnreadable(path.c_str()));
         return false;
     }
     // The size may change while we read; the limit holds whatever the file does.
-    text.resize(static_cast<std::size_t>(info.st_size));
     std::size_t nHave = 0;
     while (true) {
         if (nHave == text.size())
             text.resize(std::min(text.size() + kReadChunk, kMaxPlanBytes + 1));
         if (nHave == text.size()) break;  // one byte past the limit
-        const ssize_t nRead = read(fd.get(), text.data() + nHave, text.size() - nHave);
-        if (nRead < 0 && errno == EINTR) continue;
+        const long nRead = file.Read(text.data() + nHave, text.size() - nHave);
         if (nRead < 0) {
             Refuse(context, "cannot read " + QuotedPath(path) + ": " + std::strerror(errno));
             return false;

@@ -1,17 +1,12 @@
 #include "language_commands.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <set>
 
 #include "LanguageKeys.h"
 #include "MultiLanguage.h"
+#include "Platform.h"
 #include "ProfileReader.h"
 #include "ProfileString.h"
 #include "WebPageLanguageKeys.h"
@@ -26,7 +21,9 @@ constexpr std::size_t kMostNamesRemembered = 10000;
 
 std::string WithSeparator(std::string strDirectory) {
     // As at start-up: the folder handed over ends in a separator.
-    if (strDirectory.empty() || strDirectory.back() != '/') strDirectory += '/';
+    if (strDirectory.empty() || !platform::IsPathSeparator(strDirectory.back())) {
+        strDirectory += platform::kPathSeparator;
+    }
     return strDirectory;
 }
 
@@ -135,9 +132,13 @@ std::size_t Utf8CharLength(std::string_view s) {
 // shows replacement marks in the window. A file with a UTF-16 byte-order mark is decoded by
 // the reader into valid text and so has none.
 void FindLinesNotUtf8(const std::string& path, LanguageFileCheck& check) {
-    std::ifstream file(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
+    std::string bytes;
+    platform::CReadFile file;
+    if (file.Open(path.c_str())) {
+        char chunk[64 * 1024];
+        for (long n; (n = file.Read(chunk, sizeof chunk)) > 0;)
+            bytes.append(chunk, static_cast<std::size_t>(n));
+    }
     std::string_view rest(bytes);
     if (rest.starts_with("\xFF\xFE") || rest.starts_with("\xFE\xFF")) return;
     if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
@@ -173,28 +174,10 @@ void PrintNumbers(std::ostream& out, const std::vector<std::size_t>& numbers) {
     for (std::size_t i = 0; i < numbers.size(); ++i) out << (i == 0 ? " " : ", ") << numbers[i];
 }
 
-std::string WhyUnreadable(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);
-    if (S_ISDIR(st.st_mode)) return "it is a folder";
-    if (!S_ISREG(st.st_mode)) return "it is not a regular file";
-    if (::access(path.c_str(), R_OK) != 0) return std::strerror(errno);
-    return "it cannot be opened";
-}
-
-// Why the folder cannot serve as the program's folder, or "" when it can be read.
-std::string WhyFolderUnreadable(const std::string& strDirectory) {
-    struct stat st {};
-    if (::stat(strDirectory.c_str(), &st) != 0) return std::strerror(errno);
-    if (!S_ISDIR(st.st_mode)) return "it is not a folder";
-    if (::access(strDirectory.c_str(), R_OK | X_OK) != 0) return std::strerror(errno);
-    return "";
-}
-
 void RunTranslate(CliContext& context, const std::string& strDirectory,
                   const std::vector<std::string>& keys) {
     // Fallbacks from a folder that is not there would look like an answer.
-    if (const std::string why = WhyFolderUnreadable(strDirectory); !why.empty()) {
+    if (const std::string why = platform::WhyFolderUnreadable(strDirectory.c_str()); !why.empty()) {
         context.err << "quorvex-cli: translate: cannot read the folder " << strDirectory << ": "
                     << why << '\n';
         context.nStatus = kCliUsageError;
@@ -273,9 +256,9 @@ LanguageFileCheck CheckLanguageFolder(std::string strDirectory) {
     // What Config.ini says, read again with room to spare, to tell a cut name from a whole one.
     const std::string strConfig = strDirectory + "Config.ini";
     char szLong[1024] = "";
-    GetPrivateProfileStringA("themes", "Solution", "", szLong, sizeof szLong, strConfig.c_str());
+    AfxGetPrivateProfileString("themes", "Solution", "", szLong, sizeof szLong, strConfig.c_str());
     std::string strNote;
-    if (::access(strConfig.c_str(), F_OK) != 0) {
+    if (platform::GetPathKind(strConfig.c_str()) == platform::PathKind::Missing) {
         strNote = "not found, so the language is English";
     } else if (szLong[0] == '\0') {
         strNote = "names no language in [themes] Solution, so the language is English";
@@ -287,7 +270,7 @@ LanguageFileCheck CheckLanguageFolder(std::string strDirectory) {
 
     CEntryLister lister;
     if (!ReadProfile(strFile.c_str(), lister).bOpened) {
-        lister.check.strUnreadable = WhyUnreadable(strFile);
+        lister.check.strUnreadable = platform::WhyUnreadable(strFile.c_str());
     } else {
         for (std::string_view key : kCheckedLanguageKeys) {
             if (!lister.Lists(key)) {
@@ -296,8 +279,8 @@ LanguageFileCheck CheckLanguageFolder(std::string strDirectory) {
             }
             // Empty as the calculator sees it: the same lookup, into the same 300 bytes.
             char szText[300] = "";
-            GetPrivateProfileStringA("String", std::string(key).c_str(), "", szText, sizeof szText,
-                                     strFile.c_str());
+            AfxGetPrivateProfileString("String", std::string(key).c_str(), "", szText,
+                                       sizeof szText, strFile.c_str());
             if (szText[0] == '\0') lister.check.empty.emplace_back(key);
         }
         FindLinesNotUtf8(strFile, lister.check);

@@ -102,7 +102,7 @@ inline std::string CheckProfileInput(const std::uint8_t* data, std::size_t size)
         const std::string path = "/proc/self/fd/" + std::to_string(fd);
 
         std::vector<char> buf(nSize + 8, '\x5A');
-        const DWORD n = GetPrivateProfileStringA(section.c_str(), key.c_str(), "", buf.data(),
+        const DWORD n = AfxGetPrivateProfileString(section.c_str(), key.c_str(), "", buf.data(),
                                                  nSize, path.c_str());
         for (std::size_t i = nSize; i < buf.size(); ++i) {
             if (buf[i] != '\x5A') error += "wrote past the buffer; ";
@@ -127,7 +127,7 @@ inline std::string CheckProfileInput(const std::uint8_t* data, std::size_t size)
         // first "." (no byte of a UTF-8 multibyte character can be a ".", so a plain byte search
         // must agree with the character-stepping one, whatever the bytes).
         char szText[300] = "";
-        GetPrivateProfileStringA("String", key.c_str(), "", szText, sizeof szText, path.c_str());
+        AfxGetPrivateProfileString("String", key.c_str(), "", szText, sizeof szText, path.c_str());
         const std::size_t nDot = key.find('.');
         const std::string fallback = nDot == std::string::npos ? key : key.substr(nDot + 1);
         CMultiLanguage::s_strLanguageFile = path.c_str();

@@ -45,7 +45,7 @@ void CMultiLanguage::InitLanguage(LPCTSTR lpszDirectory) {
     char szName[64];
     std::memset(szName, 0, sizeof szName);
     const CString strSettings = strDirectory + "Config.ini";
-    GetPrivateProfileStringA("themes", "Solution", "", szName, sizeof szName, strSettings);
+    AfxGetPrivateProfileString("themes", "Solution", "", szName, sizeof szName, strSettings);
     CString strName(szName);
     if (strName.IsEmpty()) strName = "English";
     // Config.ini written where file names ignore letter case may name English.lang "english";
@@ -57,7 +57,7 @@ CString CMultiLanguage::Translate(CString strKey) {
     if (!s_strLanguageFile.IsEmpty()) {
         char szText[300];
         std::memset(szText, 0, sizeof szText);
-        GetPrivateProfileStringA("String", strKey, "", szText, sizeof szText, s_strLanguageFile);
+        AfxGetPrivateProfileString("String", strKey, "", szText, sizeof szText, s_strLanguageFile);
         if (std::strlen(szText) > 0) return CString(szText);
     }
     const int nDot = FindFirstDot(strKey);

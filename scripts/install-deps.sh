@@ -18,7 +18,8 @@ if [[ "${1:-}" == "--test" ]]; then
         clang libclang-rt-14-dev
         xvfb xauth xdotool x11-utils imagemagick libx11-dev libxdamage-dev time valgrind
         desktop-file-utils appstream dpkg-dev file python3
-        # Has the metrics of the original "宋体" at 9 pt; the text-fit check measures with it.
+        # Has the metrics of the original "宋体" at 9 pt; the text-fit check measures with it,
+        # and Wine shows 宋体 with it.
         fonts-arphic-uming
         # A window manager for the end-to-end check of the title-bar buttons it offers.
         openbox
@@ -29,6 +30,15 @@ if [[ "${1:-}" == "--test" ]]; then
         chromium
         chromium-driver
         python3-selenium
+        # The Windows programs: cross compiler (posix threads, for GoogleTest), the resource
+        # compiler comes with it; Wine runs them and their tests, 64-bit.
+        g++-mingw-w64-x86-64-posix
+        wine
+        wine64
+        # Marlett, for the title bar's buttons under Wine.
+        fonts-wine
+        # The Windows installer.
+        nsis
     )
 fi
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the sanitizer build's test suite (unit, window, end to
 # end), bounded fuzz runs of the INI and plan readers and the packaging checks, then the web
-# page's build (WebAssembly, in build/wasm) with its tests under node and headless Chromium.
-# Ends with ctest's summaries.
+# page's build (WebAssembly, in build/wasm) with its tests under node and headless Chromium, then
+# the Windows programs, cross-built, with their tests, behaviour table, end-to-end run and
+# installer check under Wine. Ends with ctest's summaries.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --test
@@ -42,3 +43,7 @@ ctest --preset asan -j "$jobs"
 cmake --preset wasm >/dev/null
 cmake --build --preset wasm -j "$jobs"
 ctest --preset wasm
+# The Windows programs. The Wine prefix is made once in build/windows and reused.
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$jobs"
+ctest --preset windows -j "$jobs"

@@ -99,7 +99,7 @@ void BM_HugeFile(benchmark::State& state, bool bAfterHole) {
     ::close(fd);
     char buf[300];
     for (auto _ : state) {
-        GetPrivateProfileStringA("String", "Quorvex.Title", "", buf, sizeof buf, path.c_str());
+        AfxGetPrivateProfileString("String", "Quorvex.Title", "", buf, sizeof buf, path.c_str());
         benchmark::DoNotOptimize(buf);
     }
     state.counters["peak_rss_MB"] = PeakRssMb();
@@ -119,7 +119,7 @@ void BM_ManyLines(benchmark::State& state, const char* eol) {
     CBenchFolder::WriteFile(path, text);
     char buf[300];
     for (auto _ : state) {
-        GetPrivateProfileStringA("String", "Quorvex.Title", "", buf, sizeof buf, path.c_str());
+        AfxGetPrivateProfileString("String", "Quorvex.Title", "", buf, sizeof buf, path.c_str());
         benchmark::DoNotOptimize(buf);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));

@@ -7,7 +7,8 @@
 #include "Resource.h"
 #include "wintypes.h"
 
-// Window styles, with the values the templates were written in.
+#ifndef _WIN32
+// Window styles, with the values the templates were written in (on Windows, the system's).
 inline constexpr DWORD WS_POPUP = 0x80000000;
 inline constexpr DWORD WS_CHILD = 0x40000000;
 inline constexpr DWORD WS_MINIMIZE = 0x20000000;
@@ -41,6 +42,7 @@ inline constexpr DWORD ES_AUTOHSCROLL = 0x80;
 inline constexpr DWORD ES_READONLY = 0x800;
 inline constexpr DWORD BS_PUSHBUTTON = 0x0;
 inline constexpr DWORD BS_DEFPUSHBUTTON = 0x1;
+#endif
 
 enum class DlgControlKind { Static, ComboBox, Edit, Button };
 

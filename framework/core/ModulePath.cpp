@@ -1,29 +1,28 @@
 #include "ModulePath.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "Platform.h"
 #include "Resource.h"
 
+CString AfxGetModuleFileName() {
+    return CString(platform::ExecutablePath());
+}
+
+#ifndef _WIN32
 DWORD GetModuleFileNameA(HINSTANCE /*hModule*/, LPSTR szPath, DWORD nSize) {
     if (szPath == nullptr || nSize == 0) return 0;
     szPath[0] = '\0';
-    // realpath rather than readlink: a link to the executable (say in a bin folder) must lead to
-    // the folder that really holds Config.ini and the language files.
-    char* real = ::realpath("/proc/self/exe", nullptr);
-    if (real == nullptr) return 0;
-    const std::size_t len = std::strlen(real);
-    const std::size_t n = len < nSize - 1 ? len : nSize - 1;
-    std::memcpy(szPath, real, n);
+    const std::string real = platform::ExecutablePath();
+    if (real.empty()) return 0;
+    const std::size_t n = real.size() < nSize - 1 ? real.size() : nSize - 1;
+    std::memcpy(szPath, real.data(), n);
     szPath[n] = '\0';
-    std::free(real);
     return static_cast<DWORD>(n);
 }
+#endif
 
 HINSTANCE AfxGetInstanceHandle() {
     return AfxGetResourceHandle();
@@ -32,11 +31,17 @@ HINSTANCE AfxGetInstanceHandle() {
 SplitPathParts SplitPath(LPCTSTR pszPath) {
     SplitPathParts parts;
     if (pszPath == nullptr) return parts;
-    const std::string_view path(pszPath);
-    // UTF-8 never uses the byte of "/" inside a multi-byte character, so a plain byte search
-    // cannot split a character.
-    const std::size_t slash = path.rfind('/');
-    const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+    std::string_view path(pszPath);
+#ifdef _WIN32
+    if (path.size() >= 2 && path[1] == ':') {
+        parts.strDrive = CString(path.substr(0, 2));
+        path.remove_prefix(2);
+    }
+#endif
+    // UTF-8 never uses the byte of a separator inside a multi-byte character, so a plain byte
+    // search cannot split a character.
+    std::size_t nameStart = path.size();
+    while (nameStart > 0 && !platform::IsPathSeparator(path[nameStart - 1])) --nameStart;
     parts.strDir = CString(path.substr(0, nameStart));
     const std::string_view name = path.substr(nameStart);
     const std::size_t dot = name.rfind('.');
@@ -60,28 +65,21 @@ bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool IsRegularFile(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 }  // namespace
 
 CString FindFileIgnoringCase(LPCTSTR pszDir, LPCTSTR pszName) {
     const std::string dir(pszDir ? pszDir : "");
     const std::string name(pszName ? pszName : "");
     const std::string exact = dir + name;
-    struct stat st {};
-    if (::stat(exact.c_str(), &st) == 0) return CString(exact);
-    DIR* folder = ::opendir(dir.empty() ? "." : dir.c_str());
-    if (folder == nullptr) return CString(exact);
+    if (platform::GetPathKind(exact.c_str()) != platform::PathKind::Missing) return CString(exact);
+    std::vector<std::string> entries;
+    if (!platform::ListFolder(dir.empty() ? "." : dir.c_str(), entries)) return CString(exact);
     std::string best;
-    while (const dirent* entry = ::readdir(folder)) {
-        const std::string_view candidate(entry->d_name);
+    for (const std::string& candidate : entries) {
         // std::string orders bytes as unsigned values, which is byte order.
         if (EqualIgnoringAsciiCase(candidate, name) && (best.empty() || candidate < best) &&
-            IsRegularFile(dir + std::string(candidate)))
+            platform::GetPathKind((dir + candidate).c_str()) == platform::PathKind::RegularFile)
             best = candidate;
     }
-    ::closedir(folder);
     return CString(best.empty() ? exact : dir + best);
 }

@@ -9,11 +9,17 @@
 /// system the program was first written for, so that deep installation folders still work).
 inline constexpr DWORD kMaxModulePath = 4096;
 
+/// The full path of the running executable in UTF-8, of any length; empty when it cannot be
+/// read.
+CString AfxGetModuleFileName();
+
+#ifndef _WIN32
 /// Writes the real path of the running executable (links resolved) into szPath, NUL-terminated,
 /// cut to nSize - 1 bytes when longer; returns the number of bytes written without the NUL, or 0
 /// when the path cannot be read. The module handle is accepted for the callers' sake: a program
 /// has one module here.
 DWORD GetModuleFileNameA(HINSTANCE hModule, LPSTR szPath, DWORD nSize);
+#endif
 
 /// The module handle of the executable.
 HINSTANCE AfxGetInstanceHandle();
@@ -27,9 +33,10 @@ struct SplitPathParts {
     CString strExt;
 };
 
-/// Splits a path as the platform's runtime splitter does, with "/" as the only separator: a
-/// backslash is an ordinary character in a Linux file name, and there are no drive letters, so
-/// the drive is always empty. The extension starts at the last "." of the last component.
+/// Splits a path as the platform's runtime splitter does. On Windows "\" and "/" both separate
+/// and a leading "X:" is the drive; elsewhere "/" is the only separator (a backslash is an
+/// ordinary character in a Linux file name) and the drive is always empty. The extension
+/// starts at the last "." of the last component.
 SplitPathParts SplitPath(LPCTSTR pszPath);
 
 /// The path of the file pszName in the folder pszDir (which ends in a separator), found as on a

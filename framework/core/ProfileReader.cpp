@@ -1,14 +1,11 @@
 #include "ProfileReader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#include "Platform.h"
 
 namespace {
 
@@ -239,36 +236,6 @@ private:
     std::uint32_t m_nHigh = 0;
 };
 
-// Closes the descriptor however the reading ends.
-class CFileDescriptor {
-public:
-    explicit CFileDescriptor(int fd) : m_fd(fd) {}
-    ~CFileDescriptor() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    CFileDescriptor(const CFileDescriptor&) = delete;
-    CFileDescriptor& operator=(const CFileDescriptor&) = delete;
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-// Opens pszPath only when it names a regular file. The stat before the open keeps devices and
-// FIFOs from ever being opened; the fstat after it catches a file swapped in between.
-int OpenRegularFile(const char* pszPath) {
-    if (!pszPath || !*pszPath) return -1;
-    struct stat st {};
-    if (::stat(pszPath, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-    const int fd = ::open(pszPath, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 }  // namespace
 
 void CProfileField::Append(const char* p, std::size_t n) {
@@ -288,8 +255,8 @@ void CProfileField::Append(const char* p, std::size_t n) {
 
 ProfileReadResult ReadProfile(const char* pszPath, CProfileVisitor& visitor, std::size_t nChunk) {
     ProfileReadResult result;
-    CFileDescriptor fd(OpenRegularFile(pszPath));
-    if (fd.Get() < 0) return result;
+    platform::CReadFile file;
+    if (!file.Open(pszPath)) return result;
     result.bOpened = true;
 
     enum class Encoding { Unknown, Utf8, Utf16Le, Utf16Be };
@@ -336,8 +303,7 @@ ProfileReadResult ReadProfile(const char* pszPath, CProfileVisitor& visitor, std
     };
 
     for (;;) {
-        const ssize_t n = ::read(fd.Get(), chunk.get(), nChunkSize);
-        if (n < 0 && errno == EINTR) continue;
+        const long n = file.Read(chunk.get(), nChunkSize);
         if (n <= 0) break;  // the end, or a read error: what was read so far is all there is
         result.nBytesRead += static_cast<std::uint64_t>(n);
         const char* p = chunk.get();

@@ -58,8 +58,8 @@ DWORD CopyCut(const char* p, std::size_t nKept, std::size_t nLength, LPSTR pszOu
 
 }  // namespace
 
-DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
-                               LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName) {
+DWORD AfxGetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
+                                 LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName) {
     if (!lpReturnedString || nSize == 0) return 0;
     if (lpAppName && lpKeyName && lpFileName) {
         CKeyLookup lookup(TrimProfileBlanks(lpAppName), TrimProfileBlanks(lpKeyName), nSize);

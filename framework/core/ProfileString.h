@@ -2,7 +2,10 @@
 
 #include "wintypes.h"
 
-/// Our stand-in for the platform's profile-string service: reads one value of an INI file.
+/// Our own form of the platform's profile-string service (GetPrivateProfileStringA): reads one
+/// value of an INI file. It has a name of its own because it serves on every platform, Windows
+/// included, where the system's service would read neither UTF-8 under another code page nor
+/// a UTF-16 file the way translators save them.
 ///
 /// Copies into lpReturnedString the value of key lpKeyName in the first section named lpAppName
 /// of the file lpFileName, or lpDefault when the file, the section or the key is missing or the
@@ -10,5 +13,5 @@
 /// always terminated; the result is its length in bytes. Names match without regard to ASCII
 /// letter case. A null section or key name does not list names as the platform's does: it gives
 /// the default.
-DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
-                               LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName);
+DWORD AfxGetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
+                                 LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName);

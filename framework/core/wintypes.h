@@ -1,5 +1,13 @@
 #pragma once
 // The plain scalar types and constants that the dialog framework's interfaces are written in.
+// On Windows they are the system's own, from <windows.h>; elsewhere they are defined here with
+// the same meaning.
+
+#ifdef _WIN32
+
+#include <windows.h>
+
+#else
 
 #include <cstdint>
 
@@ -22,4 +30,6 @@ using HINSTANCE = HINSTANCE__*;
 #endif
 #ifndef FALSE
 #define FALSE 0
+#endif
+
 #endif

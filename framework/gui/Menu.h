@@ -4,6 +4,7 @@
 
 #include "afxwin.h"
 
+#ifndef _WIN32
 using UINT_PTR = std::uintptr_t;
 
 inline constexpr UINT MF_BYCOMMAND = 0x0000;
@@ -13,6 +14,7 @@ inline constexpr UINT MF_GRAYED = 0x0001;
 inline constexpr UINT MF_DISABLED = 0x0002;
 inline constexpr UINT MF_BYPOSITION = 0x0400;
 inline constexpr UINT MF_SEPARATOR = 0x0800;
+#endif
 
 /// A menu of text items with command ids and separators; the menu owns its one wrapper, so the
 /// pointer that FromHandle or CWnd::GetSystemMenu gives lasts as long as the menu (for a system

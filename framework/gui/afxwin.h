@@ -1,7 +1,26 @@
 #pragma once
 // The windowing half of our dialog framework: application object, window wrappers, dialogs built
-// from numbered templates, message maps, data exchange and painting. Qt 6 Widgets does the work
-// underneath, but no Qt type appears here: handles are opaque pointers.
+// from numbered templates, message maps, data exchange and painting. Two backends do the work
+// underneath: the Win32 API on Windows (gui/win32/: real windows, the real dialog manager and
+// system menu; handles and constants come from <windows.h>) and Qt 6 Widgets elsewhere (gui/qt/;
+// no Qt type appears here: handles are opaque pointers). What does not depend on either (run-time
+// classes, message maps and their routing, data exchange, dialog commands, the application
+// object) is written once in gui/shared/.
+//
+// Where we differ from the original framework
+// -------------------------------------------
+// * Only what this program uses: modal dialogs from templates, combo boxes, edit fields, static
+//   texts, push buttons, the system menu; one module, no document/view, no property sheets.
+// * Texts are UTF-8 CStrings everywhere (the original's TCHAR/ANSI code page is gone); each call of
+//   a W function converts with CP_UTF8. CString does not share buffers (copy-on-write).
+// * Dialog templates are C++ data (resources/dialogs), registered by number; on Windows they are
+//   turned into an in-memory DLGTEMPLATEEX. Lists get CBS_NOINTEGRALHEIGHT, so that the template's
+//   height is the dropped-down height; top-level dialogs are centred (DS_CENTER).
+// * Temporary wrappers made by FromHandle are freed when the outermost message in hand is done
+//   (Win32) or when the event loop is next idle (Qt), not in the idle processing of a message loop.
+// * On Linux: the system menu also opens on a right click on the dialog; icons are drawn at 32
+//   pixels; the dialog keyboard and the dialog units are reproduced, not the system's own.
+// * Tests may hook into every modal loop (AfxSetModalShownHook) and every DrawIcon.
 //
 // How messages flow
 // -----------------
@@ -33,6 +52,9 @@
 #include "Resource.h"
 #include "wintypes.h"
 
+#ifndef _WIN32
+// Handles, messages, commands and notifications with the values Windows gives them; on Windows
+// they are the system's own.
 struct HWND__;
 using HWND = HWND__*;
 struct HICON__;
@@ -44,8 +66,6 @@ struct HDC__;
 using HDC = HDC__*;
 using INT_PTR = std::intptr_t;
 using WORD = std::uint16_t;
-
-#define afx_msg
 
 // Messages.
 inline constexpr UINT WM_NULL = 0x0000;
@@ -73,7 +93,6 @@ inline constexpr UINT SC_RESTORE = 0xF120;
 // Commands and notifications.
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
-inline constexpr UINT ID_HELP = 0xE146;  // 57670
 inline constexpr UINT BN_CLICKED = 0;
 inline constexpr UINT CBN_SELCHANGE = 1;
 inline constexpr int CB_ERR = -1;
@@ -114,6 +133,15 @@ struct POINT {
     int x, y;
 };
 
+/// The multiply-then-divide of the platform: rounds halves away from zero; -1 for c == 0.
+int MulDiv(int a, int b, int c);
+#endif
+
+#define afx_msg
+
+// The framework's help command (the system has none).
+inline constexpr UINT ID_HELP = 0xE146;  // 57670
+
 /// A rectangle with the size helpers that painting code uses.
 class CRect : public RECT {
 public:
@@ -123,9 +151,6 @@ public:
     int Height() const { return bottom - top; }
     operator LPRECT() { return this; }  // NOLINT: implicit, as callers expect
 };
-
-/// The multiply-then-divide of the platform: rounds halves away from zero; -1 for c == 0.
-int MulDiv(int a, int b, int c);
 
 class CObject;
 class CCmdTarget;
@@ -396,11 +421,17 @@ public:
     CPaintDC(const CPaintDC&) = delete;
     CPaintDC& operator=(const CPaintDC&) = delete;
 
+#ifdef _WIN32
+    PAINTSTRUCT m_ps{};  // what BeginPaint filled in
+#endif
+
 protected:
     HWND m_hWnd;
 };
 
+#ifndef _WIN32
 int GetSystemMetrics(int nIndex);
+#endif
 /// Icon resource nID of the program; shared, never destroyed; null when there is none.
 HICON LoadIcon(HINSTANCE hInstance, UINT nID);
 

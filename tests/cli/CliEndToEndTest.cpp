@@ -1,9 +1,15 @@
 // Runs the built quorvex-cli as a separate process: arguments in, standard output, standard
 // error and the exit status out.
+#ifdef _WIN32
+#include <windows.h>
+
+#include "WideText.h"
+#else
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -21,7 +27,9 @@
 #include "VideoCatalogues.h"
 #include "quorvex_version.h"
 
+#ifndef _WIN32
 extern char** environ;
+#endif
 
 namespace {
 
@@ -38,16 +46,74 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
+#ifdef _WIN32
+// One argument as the C runtime's command-line parser reads it back: quoted, with the
+// backslashes before a quote (and before the closing quote) doubled.
+std::wstring Quote(const std::wstring& arg) {
+    std::wstring quoted = L"\"";
+    std::size_t nSlashes = 0;
+    for (const wchar_t c : arg) {
+        if (c == L'\\') {
+            ++nSlashes;
+            continue;
+        }
+        quoted.append(c == L'"' ? 2 * nSlashes + 1 : nSlashes, L'\\');
+        nSlashes = 0;
+        quoted += c;
+    }
+    quoted.append(2 * nSlashes, L'\\');
+    return quoted + L"\"";
+}
+
+HANDLE OpenInherited(const std::string& path, bool bWrite) {
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    return ::CreateFileW(Utf8ToWide(path).c_str(), bWrite ? GENERIC_WRITE : GENERIC_READ,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                         bWrite ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+#endif
+
 // Files rather than pipes carry the three streams, so a large input or output cannot deadlock.
 // Standard output goes to pszOutput instead when one is given (its text is then not read back),
 // and standard input comes from pszInput instead of strInput when one is given.
 CliRun RunCli(const std::vector<std::string>& args, const std::string& strInput = "",
               const char* pszOutput = nullptr, const char* pszInput = nullptr) {
     const std::string dir = ::testing::TempDir();
+#ifdef _WIN32
+    const std::string stem = dir + "quorvex-cli-" + std::to_string(::GetCurrentProcessId());
+#else
     const std::string stem = dir + "quorvex-cli-" + std::to_string(getpid());
+#endif
     const std::string inPath = stem + ".in", outPath = stem + ".out", errPath = stem + ".err";
     std::ofstream(inPath, std::ios::binary) << strInput;
 
+    CliRun run;
+#ifdef _WIN32
+    std::wstring commandLine = Quote(Utf8ToWide(QUORVEX_CLI_PATH));
+    for (const std::string& a : args) commandLine += L" " + Quote(Utf8ToWide(a));
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = OpenInherited(pszInput ? pszInput : inPath, false);
+    startup.hStdOutput = OpenInherited(pszOutput ? pszOutput : outPath, true);
+    startup.hStdError = OpenInherited(errPath, true);
+    PROCESS_INFORMATION process{};
+    const BOOL bStarted = ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
+                                           CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process);
+    ::CloseHandle(startup.hStdInput);
+    ::CloseHandle(startup.hStdOutput);
+    ::CloseHandle(startup.hStdError);
+    if (!bStarted) {
+        ADD_FAILURE() << "cannot start " << QUORVEX_CLI_PATH;
+        return run;
+    }
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD nExit = 0;
+    ::GetExitCodeProcess(process.hProcess, &nExit);
+    ::CloseHandle(process.hProcess);
+    ::CloseHandle(process.hThread);
+    run.nStatus = static_cast<int>(nExit);
+#else
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, pszInput ? pszInput : inPath.c_str(), O_RDONLY,
@@ -62,7 +128,6 @@ CliRun RunCli(const std::vector<std::string>& args, const std::string& strInput 
     for (std::string& a : argv) pointers.push_back(a.data());
     pointers.push_back(nullptr);
 
-    CliRun run;
     pid_t pid = 0;
     const int nSpawn =
         posix_spawn(&pid, QUORVEX_CLI_PATH, &actions, nullptr, pointers.data(), environ);
@@ -74,6 +139,7 @@ CliRun RunCli(const std::vector<std::string>& args, const std::string& strInput 
     int nWait = 0;
     waitpid(pid, &nWait, 0);
     run.nStatus = WIFEXITED(nWait) ? WEXITSTATUS(nWait) : 128 + WTERMSIG(nWait);
+#endif
     run.strOut = ReadFile(outPath);
     run.strErr = ReadFile(errPath);
     std::remove(inPath.c_str());
@@ -215,7 +281,7 @@ TEST(CliEstimate, QualityTakesTheWindowWords) {
         const std::string_view key = LanguageKey(grade);
         const std::string name(key.substr(key.find('.') + 1));
         char szWord[300] = "";
-        GetPrivateProfileStringA("String", std::string(key).c_str(), "", szWord, sizeof szWord,
+        AfxGetPrivateProfileString("String", std::string(key).c_str(), "", szWord, sizeof szWord,
                                  QUORVEX_ENGLISH_LANG);
         const std::string word = szWord;
         bool bOtherName = false;
@@ -520,6 +586,9 @@ TEST(CliCommandLine, RefusalsInOurWords) {
     }
 }
 
+#ifndef _WIN32
+// Devices that Windows lacks (/dev/full) and a folder as standard input, which it cannot open.
+
 // Output that cannot be written: /dev/full refuses every write with ENOSPC. Each run must end
 // with status 1 and one message, never with success; a batch stops at the failed write, before
 // its bad line 20000 (far beyond the first 64 KiB of output) is read.
@@ -560,5 +629,7 @@ TEST(CliBatch, UnreadableInputIsReported) {
     EXPECT_EQ(run.strErr, "quorvex-cli: cannot read the input: Is a directory\n");
     EXPECT_EQ(run.strOut, "");
 }
+
+#endif
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 // What the window shows for a key with the English file in the source tree.
 std::string WindowText(std::string_view key) {
     char szText[300] = "";
-    GetPrivateProfileStringA("String", std::string(key).c_str(), "", szText, sizeof szText,
+    AfxGetPrivateProfileString("String", std::string(key).c_str(), "", szText, sizeof szText,
                              QUORVEX_ENGLISH_LANG);
     return szText;
 }

@@ -111,6 +111,9 @@ class LanguageLetterCase : public LanguageTest,
                            public ::testing::WithParamInterface<LetterCaseCase> {};
 
 TEST_P(LanguageLetterCase, FileNameMatchedWithoutRegardToAsciiCase) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows file names ignore letter case themselves: the name stays as asked";
+#endif
     const LetterCaseCase& c = GetParam();
     m_dir.Write("Config.ini", "[themes]\nSolution=" + c.solution + "\n");
     for (const std::string& file : c.files) {
@@ -157,6 +160,9 @@ TEST_F(LanguageTest, LowerCaseLanguageNameShowsTheFilesTexts) {
 }
 
 TEST_F(LanguageTest, ConfigIniNameStaysExact) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows file names ignore letter case: config.ini is Config.ini there";
+#endif
     m_dir.Write("config.ini", "[themes]\nSolution=Russian\n");
     m_dir.Write("Russian.lang", "[String]\n");
     CMultiLanguage::InitLanguage(m_dir.Path().c_str());

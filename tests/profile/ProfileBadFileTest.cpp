@@ -21,7 +21,7 @@ namespace {
 
 std::string Lookup(const std::string& path, const char* key = "k") {
     char buf[300];
-    GetPrivateProfileStringA("S", key, "<default>", buf, sizeof buf, path.c_str());
+    AfxGetPrivateProfileString("S", key, "<default>", buf, sizeof buf, path.c_str());
     return buf;
 }
 

@@ -137,7 +137,7 @@ TEST_P(IniDialect, LookupGivesTheExpectedText) {
     const std::string path = dir.Write("case.ini", c.file);
     std::vector<char> buf(c.size + 1, '#');  // one guard byte past the buffer
     const DWORD n =
-        GetPrivateProfileStringA(c.section, c.key, kMissing, buf.data(), c.size, path.c_str());
+        AfxGetPrivateProfileString(c.section, c.key, kMissing, buf.data(), c.size, path.c_str());
     const std::string expected = c.expected == kMissing
                                      ? std::string(kMissing).substr(0, c.size ? c.size - 1 : 0)
                                      : c.expected;
@@ -201,7 +201,7 @@ TEST(IniChunks, EveryChunkSizeReadsTheSameEntries) {
 
 TEST(IniDefault, TrailingBlanksOfTheDefaultAreDropped) {
     char buf[16];
-    EXPECT_EQ(GetPrivateProfileStringA("S", "k", "abc \t ", buf, sizeof buf, "/nonexistent"), 3u);
+    EXPECT_EQ(AfxGetPrivateProfileString("S", "k", "abc \t ", buf, sizeof buf, "/nonexistent"), 3u);
     EXPECT_STREQ(buf, "abc");
 }
 
@@ -209,22 +209,22 @@ TEST(IniDefault, NullArgumentsGiveTheDefaultOrNothing) {
     CTempDir dir;
     const std::string path = dir.Write("a.ini", "[S]\nk=v\n");
     char buf[8] = "zzzzzzz";
-    EXPECT_EQ(GetPrivateProfileStringA(nullptr, "k", "d", buf, sizeof buf, path.c_str()), 1u);
+    EXPECT_EQ(AfxGetPrivateProfileString(nullptr, "k", "d", buf, sizeof buf, path.c_str()), 1u);
     EXPECT_STREQ(buf, "d");
-    EXPECT_EQ(GetPrivateProfileStringA("S", nullptr, nullptr, buf, sizeof buf, path.c_str()), 0u);
+    EXPECT_EQ(AfxGetPrivateProfileString("S", nullptr, nullptr, buf, sizeof buf, path.c_str()), 0u);
     EXPECT_STREQ(buf, "");
-    EXPECT_EQ(GetPrivateProfileStringA("S", "k", "d", buf, sizeof buf, nullptr), 1u);
+    EXPECT_EQ(AfxGetPrivateProfileString("S", "k", "d", buf, sizeof buf, nullptr), 1u);
     EXPECT_STREQ(buf, "d");
     // A buffer of no bytes is left alone.
     buf[0] = 'q';
-    EXPECT_EQ(GetPrivateProfileStringA("S", "k", "d", buf, 0, path.c_str()), 0u);
+    EXPECT_EQ(AfxGetPrivateProfileString("S", "k", "d", buf, 0, path.c_str()), 0u);
     EXPECT_EQ(buf[0], 'q');
-    EXPECT_EQ(GetPrivateProfileStringA("S", "k", "d", nullptr, 8, path.c_str()), 0u);
+    EXPECT_EQ(AfxGetPrivateProfileString("S", "k", "d", nullptr, 8, path.c_str()), 0u);
 }
 
 TEST(IniDefault, DefaultIsCutLikeAValue) {
     char buf[3];
-    EXPECT_EQ(GetPrivateProfileStringA("S", "k", "a\xC3\xA9", buf, sizeof buf, "/nonexistent"), 1u);
+    EXPECT_EQ(AfxGetPrivateProfileString("S", "k", "a\xC3\xA9", buf, sizeof buf, "/nonexistent"), 1u);
     EXPECT_STREQ(buf, "a");
 }
 

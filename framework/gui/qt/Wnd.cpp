@@ -19,52 +19,7 @@
 
 #include "WindowImpl.h"
 
-// ---- Run-time classes and message maps ------------------------------------------------------
-
-const CRuntimeClass CObject::classCObject = {"CObject", nullptr};
-const CRuntimeClass* CObject::GetRuntimeClass() const {
-    return &classCObject;
-}
-BOOL CObject::IsKindOf(const CRuntimeClass* pClass) const {
-    return GetRuntimeClass()->IsDerivedFrom(pClass);
-}
-BOOL CRuntimeClass::IsDerivedFrom(const CRuntimeClass* pBaseClass) const {
-    for (const CRuntimeClass* p = this; p != nullptr; p = p->m_pBaseClass)
-        if (p == pBaseClass) return TRUE;
-    return FALSE;
-}
-
-const CRuntimeClass CCmdTarget::classCCmdTarget = {"CCmdTarget", &CObject::classCObject};
-const CRuntimeClass* CCmdTarget::GetRuntimeClass() const {
-    return &classCCmdTarget;
-}
-
-const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
-    static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, AfxSig_end, {.pfn_vv = nullptr}}};
-    static const AFX_MSGMAP map = {nullptr, &entries[0]};
-    return &map;
-}
-const AFX_MSGMAP* CCmdTarget::GetMessageMap() const {
-    return GetThisMessageMap();
-}
-
-const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage, UINT nCode, UINT nID) const {
-    for (const AFX_MSGMAP* map = GetMessageMap(); map != nullptr;
-         map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
-        for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->nSig != AfxSig_end; ++e) {
-            if (e->nMessage == nMessage && e->nCode == nCode && nID >= e->nID && nID <= e->nLastID)
-                return e;
-        }
-    }
-    return nullptr;
-}
-
-BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode) {
-    const AFX_MSGMAP_ENTRY* e = FindMessageEntry(WM_COMMAND, static_cast<UINT>(nCode), nID);
-    if (e == nullptr) return FALSE;
-    (this->*e->pfn.pfn_vv)();
-    return TRUE;
-}
+// ---- The platform's arithmetic --------------------------------------------------------------
 
 int MulDiv(int a, int b, int c) {
     if (c == 0) return -1;
@@ -95,16 +50,6 @@ void DropTemporaryWrappers() {
     g_cleanupPosted = false;
     for (auto& [hWnd, pWnd] : TemporaryWrappers()) pWnd->m_hWnd = nullptr;
     TemporaryWrappers().clear();
-}
-
-struct CurrentMessage {
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-std::vector<CurrentMessage>& MessageStack() {
-    static std::vector<CurrentMessage> stack;
-    return stack;
 }
 
 AFX_SYSMENU_HANDLER g_sysMenuHandler = nullptr;
@@ -192,14 +137,6 @@ void AfxSetDrawIconHook(std::function<void(int, int, HICON)> hook) {
 }
 
 // ---- CWnd -----------------------------------------------------------------------------------
-
-IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
-IMPLEMENT_DYNAMIC(CComboBox, CWnd)
-IMPLEMENT_DYNAMIC(CEdit, CWnd)
-IMPLEMENT_DYNAMIC(CIPAddressCtrl, CWnd)
-
-BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
-END_MESSAGE_MAP()
 
 CWnd::CWnd() = default;
 
@@ -312,12 +249,6 @@ void CWnd::GetWindowText(CString& rString) const {
     }
 }
 
-int CWnd::GetWindowTextLength() const {
-    CString s;
-    GetWindowText(s);
-    return s.GetLength();
-}
-
 CWnd* CWnd::GetDlgItem(int nID) const {
     if (!AfxIsLiveWindow(m_hWnd)) return nullptr;
     for (HWND child : m_hWnd->children)
@@ -361,50 +292,6 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (!AfxIsLiveWindow(m_hWnd)) return 0;
     CWnd* target = m_hWnd->permanent ? m_hWnd->permanent : this;
     return target->WindowProc(message, wParam, lParam);
-}
-
-LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    MessageStack().push_back({message, wParam, lParam});
-    LRESULT result = 0;
-    if (!OnWndMsg(message, wParam, lParam, &result))
-        result = DefWindowProc(message, wParam, lParam);
-    MessageStack().pop_back();
-    return result;
-}
-
-BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-    if (message == WM_COMMAND) {
-        *pResult = 0;
-        return OnCommand(wParam, lParam);
-    }
-    const AFX_MSGMAP_ENTRY* e = FindMessageEntry(message, 0, 0);
-    if (e == nullptr) return FALSE;
-    switch (e->nSig) {
-        case AfxSig_vv:
-            (this->*e->pfn.pfnw_vv)();
-            *pResult = 0;
-            return TRUE;
-        case AfxSig_vwl:
-            (this->*e->pfn.pfnw_vwl)(static_cast<UINT>(wParam), lParam);
-            *pResult = 0;
-            return TRUE;
-        case AfxSig_hv:
-            *pResult = reinterpret_cast<LRESULT>((this->*e->pfn.pfnw_hv)());
-            return TRUE;
-        case AfxSig_end:
-            break;
-    }
-    return FALSE;
-}
-
-BOOL CWnd::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
-    return OnCmdMsg(LOWORD(wParam), HIWORD(wParam));
-}
-
-LRESULT CWnd::Default() {
-    if (MessageStack().empty()) return 0;
-    const CurrentMessage m = MessageStack().back();
-    return DefWindowProc(m.message, m.wParam, m.lParam);
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -464,16 +351,6 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         default:
             return 0;
     }
-}
-
-void CWnd::OnPaint() {
-    Default();
-}
-void CWnd::OnSysCommand(UINT /*nID*/, LPARAM /*lParam*/) {
-    Default();
-}
-HCURSOR CWnd::OnQueryDragIcon() {
-    return reinterpret_cast<HCURSOR>(Default());
 }
 
 BOOL CWnd::IsIconic() const {

@@ -271,21 +271,6 @@ HWND CDataExchange::PrepareCtrl(int nIDC) {
     return nullptr;
 }
 
-void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
-    if (rControl.m_hWnd != nullptr) return;
-    if (HWND hCtrl = pDX->PrepareCtrl(nIDC)) rControl.Attach(hCtrl);
-}
-
-void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
-    HWND hCtrl = pDX->PrepareCtrl(nIDC);
-    CWnd* pCtrl = CWnd::FromHandle(hCtrl);
-    if (pCtrl == nullptr) return;
-    if (pDX->m_bSaveAndValidate)
-        pCtrl->GetWindowText(value);
-    else
-        pCtrl->SetWindowText(value);
-}
-
 // ---- CDialog --------------------------------------------------------------------------------
 
 struct CDialog::ModalState {
@@ -294,57 +279,11 @@ struct CDialog::ModalState {
     int result = -1;
 };
 
-IMPLEMENT_DYNAMIC(CDialog, CWnd)
-
-BEGIN_MESSAGE_MAP(CDialog, CWnd)
-ON_COMMAND(IDOK, &CDialog::OnOK)
-ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
-END_MESSAGE_MAP()
-
 CDialog::CDialog() = default;
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
     : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
 CDialog::~CDialog() {
     if (AfxIsLiveWindow(m_hWnd)) DestroyWindow();
-}
-
-BOOL CDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-    if (message == WM_INITDIALOG) {
-        *pResult = OnInitDialog();
-        return TRUE;
-    }
-    return CWnd::OnWndMsg(message, wParam, lParam, pResult);
-}
-
-BOOL CDialog::OnCmdMsg(UINT nID, int nCode) {
-    if (CWnd::OnCmdMsg(nID, nCode)) return TRUE;
-    // Commands nobody in the dialog handles go on to the application object; notifications and
-    // system commands do not.
-    if (nCode != 0 || nID >= 0xF000) return FALSE;
-    CWinApp* pApp = AfxGetApp();
-    return pApp ? pApp->OnCmdMsg(nID, nCode) : FALSE;
-}
-
-BOOL CDialog::OnInitDialog() {
-    UpdateData(FALSE);
-    return TRUE;
-}
-
-void CDialog::DoDataExchange(CDataExchange*) {}
-
-BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
-    CDataExchange dx(this, bSaveAndValidate);
-    DoDataExchange(&dx);
-    return TRUE;
-}
-
-void CDialog::OnOK() {
-    if (!UpdateData(TRUE)) return;
-    EndDialog(IDOK);
-}
-
-void CDialog::OnCancel() {
-    EndDialog(IDCANCEL);
 }
 
 void CDialog::EndDialog(int nResult) {

@@ -12,7 +12,6 @@
 #include "WindowImpl.h"
 
 namespace {
-CWinApp* g_pApp = nullptr;
 
 // Whether the toolkit's platform plugin of this name is installed (Qt aborts when it is not).
 bool HasPlatformPlugin(const QString& name) {
@@ -66,46 +65,11 @@ bool CanOpenDisplay() {
 }
 }  // namespace
 
-const CRuntimeClass CWinApp::classCWinApp = {"CWinApp", &CCmdTarget::classCCmdTarget};
-const CRuntimeClass* CWinApp::GetRuntimeClass() const {
-    return &classCWinApp;
-}
-
-BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
-END_MESSAGE_MAP()
-
-CWinApp::CWinApp(LPCTSTR lpszAppName) : m_pszAppName(lpszAppName) {
-    g_pApp = this;
-}
-CWinApp::~CWinApp() {
-    if (g_pApp == this) g_pApp = nullptr;
-}
-BOOL CWinApp::InitApplication() {
-    return TRUE;
-}
-BOOL CWinApp::InitInstance() {
-    return TRUE;
-}
 int CWinApp::Run() {
     const int code = QApplication::exec();
     ExitInstance();
     return code;
 }
-int CWinApp::ExitInstance() {
-    return 0;
-}
-HICON CWinApp::LoadIcon(UINT nIDResource) const {
-    return ::LoadIcon(AfxGetResourceHandle(), nIDResource);
-}
-void CWinApp::OnHelp() {}
-
-CWinApp* AfxGetApp() {
-    return g_pApp;
-}
-CWnd* AfxGetMainWnd() {
-    return g_pApp ? g_pApp->m_pMainWnd : nullptr;
-}
-
 int AfxWinMain(int argc, char** argv) {
     std::string program = argc > 0 && argv[0] ? argv[0] : "quorvex";
     const std::size_t slash = program.rfind('/');

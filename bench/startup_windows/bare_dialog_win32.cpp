@@ -1,0 +1,39 @@
+// The calculator's template (102) shown by the dialog manager with nothing of our layer: no
+// wrappers, no message maps, no language lookup, no lists filled. The yardstick for the
+// framework's start-up cost. Escape (IDCANCEL) ends it with status 2.
+#include <windows.h>
+
+#include <vector>
+
+#include "DialogTemplate.h"
+#include "DialogTemplateEx.h"
+#include "StartupReport.h"
+
+namespace {
+INT_PTR CALLBACK BareDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            return TRUE;
+        case WM_PAINT:
+            AfxNoteDialogPaint();
+            return FALSE;
+        case WM_COMMAND:
+            if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+                ::EndDialog(hWnd, LOWORD(wParam));
+                return TRUE;
+            }
+            return FALSE;
+        default:
+            return FALSE;
+    }
+}
+}  // namespace
+
+extern "C" int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE, PWSTR, int) {
+    AfxNoteProcessEntry();
+    const DlgTemplate* pTemplate = AfxFindDialogTemplate(102);
+    if (pTemplate == nullptr) return 1;
+    const std::vector<DWORD> bytes = AfxBuildDialogTemplateEx(*pTemplate);
+    return static_cast<int>(::DialogBoxIndirectParamW(
+        hInstance, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), nullptr, &BareDlgProc, 0));
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The few things that differ between the platforms when the program touches files and paths:
+// opening a file for reading, asking what a path is, listing a folder, finding the running
+// executable, and the path separator. Paths are UTF-8 everywhere in the program; the Windows
+// implementation converts them to UTF-16 at the system's door.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+/// The separator that the platform's paths use, and the one the program appends.
+#ifdef _WIN32
+inline constexpr char kPathSeparator = '\\';
+#else
+inline constexpr char kPathSeparator = '/';
+#endif
+
+/// Whether c separates the parts of a path here ("\" and "/" on Windows, "/" elsewhere).
+constexpr bool IsPathSeparator(char c) {
+#ifdef _WIN32
+    return c == '\\' || c == '/';
+#else
+    return c == '/';
+#endif
+}
+
+/// A file opened for reading, closed when the object goes.
+class CReadFile {
+public:
+    CReadFile() = default;
+    ~CReadFile();
+    CReadFile(const CReadFile&) = delete;
+    CReadFile& operator=(const CReadFile&) = delete;
+
+    /// Opens pszPath when it names a regular file (never a folder, device or FIFO), in binary
+    /// mode: a text-mode read on Windows would stop at the first byte 0x1A.
+    bool Open(const char* pszPath);
+    bool IsOpen() const { return m_fd >= 0; }
+    /// Reads up to n bytes; 0 at the end, -1 on an error (interrupted reads are retried).
+    long Read(void* pBuffer, std::size_t n);
+
+private:
+    int m_fd = -1;
+};
+
+enum class PathKind { Missing, RegularFile, Folder, Other };
+
+/// What pszPath names, following links.
+PathKind GetPathKind(const char* pszPath);
+
+/// Why a file cannot be read, in words for a user ("it is a folder", "No such file or
+/// directory"); for a readable file, "it cannot be opened".
+std::string WhyUnreadable(const char* pszPath);
+
+/// Why a folder cannot be read as the program's folder ("it is not a folder", "No such file or
+/// directory"), or "" when it can.
+std::string WhyFolderUnreadable(const char* pszFolder);
+
+/// The names in a folder ("." and ".." left out), in the order the system gives them; false
+/// when the folder cannot be listed.
+bool ListFolder(const char* pszFolder, std::vector<std::string>& names);
+
+/// The full path of the running executable (on Linux with links resolved, so that a link in a
+/// bin folder leads to the folder that holds the program's files); empty when it cannot be read.
+std::string ExecutablePath();
+
+}  // namespace platform

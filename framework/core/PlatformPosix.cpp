@@ -1,0 +1,87 @@
+// Files and paths on Linux and other POSIX systems.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "Platform.h"
+
+namespace platform {
+
+CReadFile::~CReadFile() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+bool CReadFile::Open(const char* pszPath) {
+    if (m_fd >= 0 || pszPath == nullptr || *pszPath == '\0') return false;
+    // The stat before the open keeps devices and FIFOs from ever being opened (an open of a
+    // FIFO would wait for a writer); the fstat after it catches a file swapped in between.
+    struct stat st {};
+    if (::stat(pszPath, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const int fd = ::open(pszPath, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    m_fd = fd;
+    return true;
+}
+
+long CReadFile::Read(void* pBuffer, std::size_t n) {
+    for (;;) {
+        const ssize_t nRead = ::read(m_fd, pBuffer, n);
+        if (nRead < 0 && errno == EINTR) continue;
+        return static_cast<long>(nRead);
+    }
+}
+
+PathKind GetPathKind(const char* pszPath) {
+    struct stat st {};
+    if (pszPath == nullptr || ::stat(pszPath, &st) != 0) return PathKind::Missing;
+    if (S_ISREG(st.st_mode)) return PathKind::RegularFile;
+    return S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::Other;
+}
+
+std::string WhyUnreadable(const char* pszPath) {
+    struct stat st {};
+    if (::stat(pszPath, &st) != 0) return std::strerror(errno);
+    if (S_ISDIR(st.st_mode)) return "it is a folder";
+    if (!S_ISREG(st.st_mode)) return "it is not a regular file";
+    if (::access(pszPath, R_OK) != 0) return std::strerror(errno);
+    return "it cannot be opened";
+}
+
+std::string WhyFolderUnreadable(const char* pszFolder) {
+    struct stat st {};
+    if (::stat(pszFolder, &st) != 0) return std::strerror(errno);
+    if (!S_ISDIR(st.st_mode)) return "it is not a folder";
+    if (::access(pszFolder, R_OK | X_OK) != 0) return std::strerror(errno);
+    return "";
+}
+
+bool ListFolder(const char* pszFolder, std::vector<std::string>& names) {
+    DIR* dir = ::opendir(pszFolder);
+    if (dir == nullptr) return false;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(dir);
+    return true;
+}
+
+std::string ExecutablePath() {
+    char* real = ::realpath("/proc/self/exe", nullptr);
+    if (real == nullptr) return {};
+    std::string path(real);
+    std::free(real);
+    return path;
+}
+
+}  // namespace platform

@@ -1,0 +1,119 @@
+// Files and paths on Windows: UTF-8 paths become UTF-16 for the wide-character calls, so that
+// folders with Chinese or Cyrillic letters work whatever the system's code page.
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "Platform.h"
+#include "WideText.h"
+
+namespace platform {
+
+namespace {
+bool StatPath(const char* pszPath, struct _stat64& st) {
+    if (pszPath == nullptr || *pszPath == '\0') return false;
+    // The C runtime's stat refuses a folder written with a trailing separator ("C:\\dir\\"),
+    // except a drive's root.
+    std::wstring path = Utf8ToWide(pszPath);
+    while (path.size() > 1 && (path.back() == L'\\' || path.back() == L'/') &&
+           !(path.size() == 3 && path[1] == L':'))
+        path.pop_back();
+    return ::_wstat64(path.c_str(), &st) == 0;
+}
+bool IsRegular(const struct _stat64& st) {
+    return (st.st_mode & _S_IFMT) == _S_IFREG;
+}
+}  // namespace
+
+CReadFile::~CReadFile() {
+    if (m_fd >= 0) ::_close(m_fd);
+}
+
+bool CReadFile::Open(const char* pszPath) {
+    if (m_fd >= 0) return false;
+    struct _stat64 st {};
+    if (!StatPath(pszPath, st) || !IsRegular(st)) return false;
+    // Binary mode: in text mode the C runtime ends the file at the first byte 0x1A, which
+    // UTF-16 "К" (U+041A) or "：" (U+FF1A) contains.
+    const int fd = ::_wopen(Utf8ToWide(pszPath).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    if (fd < 0) return false;
+    if (::_fstat64(fd, &st) != 0 || !IsRegular(st)) {
+        ::_close(fd);
+        return false;
+    }
+    m_fd = fd;
+    return true;
+}
+
+long CReadFile::Read(void* pBuffer, std::size_t n) {
+    // _read takes an unsigned int count; a chunk is never near 4 GB, but cap it all the same.
+    const unsigned nAsk = n > 0x7FFFFFFF ? 0x7FFFFFFFu : static_cast<unsigned>(n);
+    for (;;) {
+        const int nRead = ::_read(m_fd, pBuffer, nAsk);
+        if (nRead < 0 && errno == EINTR) continue;
+        return nRead;
+    }
+}
+
+PathKind GetPathKind(const char* pszPath) {
+    struct _stat64 st {};
+    if (!StatPath(pszPath, st)) return PathKind::Missing;
+    if (IsRegular(st)) return PathKind::RegularFile;
+    return (st.st_mode & _S_IFMT) == _S_IFDIR ? PathKind::Folder : PathKind::Other;
+}
+
+std::string WhyUnreadable(const char* pszPath) {
+    struct _stat64 st {};
+    if (!StatPath(pszPath, st)) return std::strerror(errno);
+    if ((st.st_mode & _S_IFMT) == _S_IFDIR) return "it is a folder";
+    if (!IsRegular(st)) return "it is not a regular file";
+    if (::_waccess(Utf8ToWide(pszPath).c_str(), 4) != 0) return std::strerror(errno);
+    return "it cannot be opened";
+}
+
+std::string WhyFolderUnreadable(const char* pszFolder) {
+    struct _stat64 st {};
+    if (!StatPath(pszFolder, st)) return std::strerror(errno);
+    if ((st.st_mode & _S_IFMT) != _S_IFDIR) return "it is not a folder";
+    if (::_waccess(Utf8ToWide(pszFolder).c_str(), 4) != 0) return std::strerror(errno);
+    return "";
+}
+
+bool ListFolder(const char* pszFolder, std::vector<std::string>& names) {
+    if (pszFolder == nullptr) return false;
+    std::wstring pattern = Utf8ToWide(pszFolder);
+    if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
+    pattern += L'*';
+    WIN32_FIND_DATAW data{};
+    const HANDLE hFind = ::FindFirstFileW(pattern.c_str(), &data);
+    if (hFind == INVALID_HANDLE_VALUE) return false;
+    do {
+        const std::wstring_view name = data.cFileName;
+        if (name != L"." && name != L"..") names.push_back(WideToUtf8(name));
+    } while (::FindNextFileW(hFind, &data));
+    ::FindClose(hFind);
+    return true;
+}
+
+std::string ExecutablePath() {
+    // The buffer grows until the path fits: with long paths enabled a path may exceed MAX_PATH,
+    // and a path cut to the buffer is reported only by a full buffer.
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD nSize = static_cast<DWORD>(buffer.size());
+        const DWORD n = ::GetModuleFileNameW(nullptr, buffer.data(), nSize);
+        if (n == 0) return {};
+        if (n < nSize) {
+            buffer.resize(n);
+            return WideToUtf8(buffer);
+        }
+        if (buffer.size() >= 32768) return {};  // the longest path the system has
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,86 @@
+// How a window's messages reach its handlers: WindowProc, the message map, commands, and the
+// default processing of the message in hand. The backend supplies DefWindowProc.
+#include <vector>
+
+#include "afxwin.h"
+
+namespace {
+struct CurrentMessage {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+// The messages being handled, innermost last, so that Default() knows what to pass on.
+std::vector<CurrentMessage>& MessageStack() {
+    static std::vector<CurrentMessage> stack;
+    return stack;
+}
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
+IMPLEMENT_DYNAMIC(CComboBox, CWnd)
+IMPLEMENT_DYNAMIC(CEdit, CWnd)
+IMPLEMENT_DYNAMIC(CIPAddressCtrl, CWnd)
+
+BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
+END_MESSAGE_MAP()
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    MessageStack().push_back({message, wParam, lParam});
+    LRESULT result = 0;
+    if (!OnWndMsg(message, wParam, lParam, &result))
+        result = DefWindowProc(message, wParam, lParam);
+    MessageStack().pop_back();
+    return result;
+}
+
+BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    if (message == WM_COMMAND) {
+        *pResult = 0;
+        return OnCommand(wParam, lParam);
+    }
+    const AFX_MSGMAP_ENTRY* e = FindMessageEntry(message, 0, 0);
+    if (e == nullptr) return FALSE;
+    switch (e->nSig) {
+        case AfxSig_vv:
+            (this->*e->pfn.pfnw_vv)();
+            *pResult = 0;
+            return TRUE;
+        case AfxSig_vwl:
+            (this->*e->pfn.pfnw_vwl)(static_cast<UINT>(wParam), lParam);
+            *pResult = 0;
+            return TRUE;
+        case AfxSig_hv:
+            *pResult = reinterpret_cast<LRESULT>((this->*e->pfn.pfnw_hv)());
+            return TRUE;
+        case AfxSig_end:
+            break;
+    }
+    return FALSE;
+}
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
+    return OnCmdMsg(LOWORD(wParam), HIWORD(wParam));
+}
+
+LRESULT CWnd::Default() {
+    if (MessageStack().empty()) return 0;
+    const CurrentMessage m = MessageStack().back();
+    return DefWindowProc(m.message, m.wParam, m.lParam);
+}
+
+void CWnd::OnPaint() {
+    Default();
+}
+void CWnd::OnSysCommand(UINT, LPARAM) {
+    Default();
+}
+HCURSOR CWnd::OnQueryDragIcon() {
+    return reinterpret_cast<HCURSOR>(Default());
+}
+
+int CWnd::GetWindowTextLength() const {
+    CString s;
+    GetWindowText(s);
+    return s.GetLength();
+}

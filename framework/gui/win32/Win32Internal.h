@@ -1,0 +1,41 @@
+#pragma once
+// What the Win32 backend's files share: the handle maps and the window procedure that routes a
+// real window's messages into our message maps.
+
+#include "Menu.h"
+#include "WideText.h"
+#include "afxwin.h"
+
+/// Reaches the protected parts of the wrappers from the window procedures.
+struct AfxWindowAccess {
+    static LRESULT Dispatch(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        return pWnd->WindowProc(message, wParam, lParam);
+    }
+    static CDialog::ModalState* Modal(CDialog* pDlg) { return pDlg->m_pModal.get(); }
+};
+
+/// Counts the messages being handled; when the outermost one is done, the temporary wrappers
+/// made during it are freed (the idle moment of this backend).
+class CMessageDepth {
+public:
+    CMessageDepth();
+    ~CMessageDepth();
+    CMessageDepth(const CMessageDepth&) = delete;
+    CMessageDepth& operator=(const CMessageDepth&) = delete;
+};
+
+/// Routes a window's messages through its permanent wrapper; the window's previous procedure
+/// (for a dialog, the dialog manager's) does the default processing.
+LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+/// Makes AfxWndProc the window procedure of hWnd, remembering the previous one.
+void AfxSubclassWindow(HWND hWnd);
+/// The procedure that AfxSubclassWindow replaced, or null.
+WNDPROC AfxSuperWndProc(HWND hWnd);
+
+/// The text of a window, in UTF-8.
+CString AfxGetWindowText(HWND hWnd);
+
+/// The modal-shown hook, for the dialog code.
+void AfxCallModalShownHook(CDialog* pDlg);
+/// The draw-icon hook, for the painting code.
+void AfxCallDrawIconHook(int x, int y, HICON hIcon);

@@ -1,0 +1,259 @@
+// The calculator's and the About box's behaviour, written once against our framework's API and
+// a user driver (UserDriver.h): each case opens the real dialog, acts as a user does while it
+// is shown, and reads texts, selections and the focus back through CWnd and CComboBox.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AboutDlg.h"
+#include "MultiLanguage.h"
+#include "QuorvexDlg.h"
+#include "StorageEstimate.h"
+#include "TempDir.h"
+#include "UserDriver.h"
+#include "VideoCatalogues.h"
+#include "resource.h"
+
+namespace {
+
+// The end code a case gives a dialog that the user left open.
+constexpr int kLeftOpen = 77;
+
+CComboBox& List(CDialog& dlg, int nID) {
+    CWnd* pWnd = dlg.GetDlgItem(nID);
+    EXPECT_NE(pWnd, nullptr) << nID;
+    EXPECT_TRUE(pWnd->IsKindOf(RUNTIME_CLASS(CComboBox))) << nID;
+    return *static_cast<CComboBox*>(pWnd);
+}
+
+std::string Text(CWnd& wnd) {
+    CString s;
+    wnd.GetWindowText(s);
+    return s.str();
+}
+
+std::string ItemText(CDialog& dlg, int nID) {
+    CWnd* pWnd = dlg.GetDlgItem(nID);
+    return pWnd ? Text(*pWnd) : "<none>";
+}
+
+// Runs the calculator modally; `steps` acts and looks while it is shown. Returns the end code:
+// the user's, or kLeftOpen when the steps left the dialog running.
+INT_PTR RunCalculator(const std::function<void(CQuorvexDlg&)>& steps) {
+    CQuorvexDlg dlg;
+    bool bEnded = false;
+    AfxSetModalShownHook([&](CDialog* pDlg) {
+        if (pDlg != &dlg) return;
+        AfxTestUserDriver().WaitUntilActive(dlg);
+        steps(dlg);
+        if (dlg.IsWindowVisible()) {
+            bEnded = true;
+            dlg.EndDialog(kLeftOpen);
+        }
+    });
+    const INT_PTR nResult = dlg.DoModal();
+    AfxSetModalShownHook({});
+    if (bEnded) {
+        EXPECT_EQ(nResult, kLeftOpen);
+    }
+    return nResult;
+}
+
+// The language of every case: English.lang as shipped, or a file of the case's own.
+class BehaviourTable : public ::testing::Test {
+protected:
+    void UseLanguage(const std::string& strLang) {
+        m_dir.Write("Config.ini", "[themes]\nSolution=Case\n");
+        m_dir.Write("Case.lang", strLang);
+        CMultiLanguage::InitLanguage(m_dir.Path().c_str());
+    }
+    void SetUp() override {
+        UseLanguage(
+            "[String]\nQuorvex.Title=Quorvex Storage Calculator\n"
+            "Quorvex.Resolution=Resolution\nQuorvax.Space2=KB\n"
+            "Quorvax.Calculate=Calculate\n");
+    }
+    void TearDown() override { CMultiLanguage::s_strLanguageFile.Empty(); }
+    CTempDir m_dir;
+};
+
+TEST_F(BehaviourTable, OpensWithEveryListAtItsFirstEntryAndTheFocusOnTheFirstList) {
+    RunCalculator([](CQuorvexDlg& dlg) {
+        EXPECT_EQ(Text(dlg), "Quorvex Storage Calculator");
+        for (const int nID : {1001, 1003, 1005, 1006, 1014, 1015, 1016, 1017, 1018, 1019, 1021})
+            EXPECT_EQ(List(dlg, nID).GetCurSel(), 0) << nID;
+        EXPECT_EQ(List(dlg, 1001).GetCount(), 32);
+        EXPECT_EQ(List(dlg, 1005).GetCount(), 25);
+        EXPECT_EQ(ItemText(dlg, IDC_EDIT_SPACE), "");
+        EXPECT_EQ(ItemText(dlg, IDC_STATIC_UNIT), "KB");
+        // The dialog manager's rule: the first control in template order that takes Tab.
+        ASSERT_NE(CWnd::GetFocus(), nullptr);
+        EXPECT_EQ(CWnd::GetFocus()->GetDlgCtrlID(), IDC_COMBO_RESOLUTION);
+    });
+}
+
+// Each list, given an entry by the user, feeds its own field of the estimate and no other.
+TEST_F(BehaviourTable, EachListFeedsItsOwnFieldOfTheEstimate) {
+    struct Row {
+        int nID;
+        int nIndex;
+        std::int32_t EstimateRequest::*field;
+    };
+    const Row rows[] = {
+        {IDC_COMBO_RESOLUTION, 7, &EstimateRequest::nResolution},
+        {IDC_COMBO_QUALITY, 4, &EstimateRequest::nQuality},
+        {IDC_COMBO_FPS, 11, &EstimateRequest::nFps},
+        {IDC_COMBO_VIDEO, 1, &EstimateRequest::nVideoCodec},
+        {IDC_COMBO_IGAP, 6, &EstimateRequest::nIGap},
+        {IDC_COMBO_YEAR, 2, &EstimateRequest::nYear},
+        {IDC_COMBO_MONTH, 12, &EstimateRequest::nMonth},
+        {IDC_COMBO_HOUR, 24, &EstimateRequest::nHour},
+        {IDC_COMBO_MIN, 60, &EstimateRequest::nMinute},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.nID);
+        EstimateRequest request;
+        request.nDay = 3;  // a duration, so that every field shows in the figure
+        request.*row.field = row.nIndex;
+        const StorageEstimate expected = CalculateStorage(request);
+        RunCalculator([&](CQuorvexDlg& dlg) {
+            CUserDriver& user = AfxTestUserDriver();
+            user.PickEntry(dlg, IDC_COMBO_DAY, 3);
+            user.PickEntry(dlg, row.nID, row.nIndex);
+            EXPECT_EQ(List(dlg, row.nID).GetCurSel(), row.nIndex);
+            user.Click(dlg, IDC_BUTTON_CALCULATE);
+            EXPECT_EQ(ItemText(dlg, IDC_EDIT_SPACE), expected.strSpace.str());
+            EXPECT_EQ(ItemText(dlg, IDC_STATIC_UNIT), expected.strUnit.str());
+        });
+    }
+}
+
+TEST_F(BehaviourTable, VideoStandardRefillsResolutionAndFrameRateAtTheirFirstEntries) {
+    RunCalculator([](CQuorvexDlg& dlg) {
+        CUserDriver& user = AfxTestUserDriver();
+        user.PickEntry(dlg, IDC_COMBO_RESOLUTION, 3);
+        user.PickEntry(dlg, IDC_COMBO_FPS, 10);
+        user.PickEntry(dlg, IDC_COMBO_VIDEOFORMAT, 1);
+        CString first;
+        List(dlg, IDC_COMBO_RESOLUTION).GetLBText(0, first);
+        EXPECT_EQ(first, kNtscResolutions[0]);
+        EXPECT_EQ(List(dlg, IDC_COMBO_RESOLUTION).GetCurSel(), 0);
+        EXPECT_EQ(List(dlg, IDC_COMBO_FPS).GetCount(), 30);
+        EXPECT_EQ(List(dlg, IDC_COMBO_FPS).GetCurSel(), 0);
+
+        user.PickEntry(dlg, IDC_COMBO_FPS, 29);
+        user.PickEntry(dlg, IDC_COMBO_VIDEOFORMAT, 0);
+        List(dlg, IDC_COMBO_RESOLUTION).GetLBText(0, first);
+        EXPECT_EQ(first, kPalResolutions[0]);
+        EXPECT_EQ(List(dlg, IDC_COMBO_FPS).GetCount(), 25);
+        EXPECT_EQ(List(dlg, IDC_COMBO_FPS).GetCurSel(), 0);
+    });
+}
+
+// Enter, Escape and the close request wherever the focus is: a list, the figure field, the
+// Calculate button.
+TEST_F(BehaviourTable, EnterEscapeAndCloseEndTheCalculatorAsTheFrameworkDefines) {
+    enum class Act { Enter, Escape, Close };
+    struct Row {
+        int nFocus;
+        Act act;
+        INT_PTR nExpected;
+    };
+    const Row rows[] = {
+        {IDC_COMBO_YEAR, Act::Enter, IDOK},
+        {IDC_COMBO_YEAR, Act::Escape, IDCANCEL},
+        {IDC_COMBO_YEAR, Act::Close, IDCANCEL},
+        {IDC_EDIT_SPACE, Act::Enter, IDOK},
+        {IDC_EDIT_SPACE, Act::Escape, IDCANCEL},
+        {IDC_BUTTON_CALCULATE, Act::Escape, IDCANCEL},
+        {IDC_BUTTON_CALCULATE, Act::Close, IDCANCEL},
+        // Enter on a push button clicks it: the figure shows and the window stays.
+        {IDC_BUTTON_CALCULATE, Act::Enter, kLeftOpen},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.nFocus << " act " << static_cast<int>(row.act));
+        const INT_PTR nResult = RunCalculator([&](CQuorvexDlg& dlg) {
+            CUserDriver& user = AfxTestUserDriver();
+            user.FocusByTab(dlg, row.nFocus);
+            ASSERT_EQ(CWnd::GetFocus()->GetDlgCtrlID(), row.nFocus);
+            switch (row.act) {
+                case Act::Enter:
+                    user.Press(dlg, UserKey::Enter);
+                    break;
+                case Act::Escape:
+                    user.Press(dlg, UserKey::Escape);
+                    break;
+                case Act::Close:
+                    user.RequestClose(dlg);
+                    break;
+            }
+            if (row.nExpected == kLeftOpen) {
+                EXPECT_EQ(ItemText(dlg, IDC_EDIT_SPACE), "0");
+            }
+        });
+        EXPECT_EQ(nResult, row.nExpected);
+    }
+}
+
+// The system menu's entry opens the About box; every way of closing it leaves the calculator
+// running as it was.
+TEST_F(BehaviourTable, AboutBoxOpensFromTheSystemMenuAndClosesEveryWay) {
+    enum class Close { Enter, Escape, CloseRequest, ClickOk };
+    for (const Close how : {Close::Enter, Close::Escape, Close::CloseRequest, Close::ClickOk}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        RunCalculator([&](CQuorvexDlg& dlg) {
+            CUserDriver& user = AfxTestUserDriver();
+            user.PickEntry(dlg, IDC_COMBO_QUALITY, 2);
+            bool bShown = false;
+            std::vector<std::string> texts;
+            AfxSetModalShownHook([&](CDialog* pAbout) {
+                if (!pAbout->IsKindOf(RUNTIME_CLASS(CDialog)) || pAbout == &dlg) return;
+                bShown = true;
+                texts.push_back(Text(*pAbout));
+                for (CWnd* p = pAbout->GetWindow(GW_CHILD); p; p = p->GetWindow(GW_HWNDNEXT))
+                    texts.push_back(Text(*p));
+                switch (how) {
+                    case Close::Enter:
+                        user.Press(*pAbout, UserKey::Enter);
+                        break;
+                    case Close::Escape:
+                        user.Press(*pAbout, UserKey::Escape);
+                        break;
+                    case Close::CloseRequest:
+                        user.RequestClose(*pAbout);
+                        break;
+                    case Close::ClickOk:
+                        user.Click(*pAbout, IDOK);
+                        break;
+                }
+            });
+            user.ChooseSystemMenuEntry(dlg, IDM_ABOUTBOX);
+            AfxSetModalShownHook({});
+            EXPECT_TRUE(bShown);
+            for (const char* text : {"关于 Quorvex", "Quorvex 1.0 版", "版权所有 (C) 2026", "确定"})
+                EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+            EXPECT_TRUE(dlg.IsWindowVisible());
+            EXPECT_TRUE(dlg.IsWindowEnabled());
+            EXPECT_EQ(List(dlg, IDC_COMBO_QUALITY).GetCurSel(), 2);
+        });
+    }
+}
+
+TEST_F(BehaviourTable, KeysWithoutTextShowTheirFallback) {
+    UseLanguage("[String]\nQuorvex.Title=标题\nQuorvex.Worst=最低\n");
+    RunCalculator([](CQuorvexDlg& dlg) {
+        EXPECT_EQ(Text(dlg), "标题");
+        CString grade;
+        List(dlg, IDC_COMBO_QUALITY).GetLBText(0, grade);
+        EXPECT_EQ(grade, CString("最低"));
+        List(dlg, IDC_COMBO_QUALITY).GetLBText(5, grade);
+        EXPECT_EQ(grade, CString("Excellent"));
+        EXPECT_EQ(ItemText(dlg, IDC_BUTTON_CALCULATE), "Calculate");
+        EXPECT_EQ(ItemText(dlg, IDC_STATIC_UNIT), "Space2");
+    });
+}
+
+}  // namespace

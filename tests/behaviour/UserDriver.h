@@ -1,0 +1,31 @@
+#pragma once
+// A user at the keyboard and mouse of a running dialog, as each backend lets a test act: keys go
+// through the dialog manager (or the toolkit's key events), lists are opened and an entry is
+// picked, buttons are clicked. Nothing here sends WM_COMMAND itself. The behaviour table is
+// written against this interface and our framework's own API only.
+
+#include "afxwin.h"
+
+enum class UserKey { Enter, Escape, Tab };
+
+class CUserDriver {
+public:
+    virtual ~CUserDriver() = default;
+    /// Waits until the shown dialog is the active window, as it is for a user once it appears.
+    virtual void WaitUntilActive(CDialog& dlg) = 0;
+    /// A key pressed and released in the window that has the focus.
+    virtual void Press(CDialog& dlg, UserKey key) = 0;
+    /// Moves the focus with Tab, as a user does, until control nID has it.
+    virtual void FocusByTab(CDialog& dlg, int nID) = 0;
+    /// Opens list nID, moves to entry nIndex and picks it.
+    virtual void PickEntry(CDialog& dlg, int nID, int nIndex) = 0;
+    /// Clicks button nID with the mouse.
+    virtual void Click(CDialog& dlg, int nID) = 0;
+    /// What the close box (or Alt+F4) asks: the system command SC_CLOSE.
+    virtual void RequestClose(CDialog& dlg) = 0;
+    /// What choosing entry nCmd of the system menu gives the window.
+    virtual void ChooseSystemMenuEntry(CDialog& dlg, UINT nCmd) = 0;
+};
+
+/// The driver of the backend this test is built for.
+CUserDriver& AfxTestUserDriver();

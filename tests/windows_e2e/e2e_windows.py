@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Runs the real quorvex.exe under Wine as a user would, from a folder with Chinese letters in
+its name and its own Config.ini choosing Simplified Chinese, under an X server of its own.
+
+The window is found by its translated caption; Alt+Space opens the real system menu, whose last
+entry (below Wine's own "About Wine", which takes the mnemonic A) opens the About box; its texts
+are read with wininspect.exe, which also checks that the dialog font has a glyph for every
+character shown; Escape closes the About box and Escape again ends the program, which must then
+end by itself. A screenshot of the calculator is saved. Every wait is bounded.
+
+usage: e2e_windows.py --quorvex EXE --inspect EXE --lang-dir DIR --wine-run SCRIPT --out DIR
+"""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+FOLDER = "监控 存储计算器"
+SHOW_TIMEOUT = 90  # seconds: a cold Wine server on a busy machine
+EXIT_TIMEOUT = 20
+ABOUT_TEXTS = ["Quorvex 1.0 版", "版权所有 (C) 2026", "确定"]
+
+
+class Failure(Exception):
+    """A finding of the test, reported as one message."""
+
+
+def translated_caption(lang_dir):
+    with open(os.path.join(lang_dir, "SimplifiedChinese.lang"), encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("Quorvex.Title="):
+                return line.split("=", 1)[1].strip()
+    raise Failure("SimplifiedChinese.lang has no caption")
+
+
+def launch_xvfb():
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset",
+                             "-screen", "0", "1024x768x24"], pass_fds=(write_end,),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as f:
+        number = f.readline().strip()
+    if not number:
+        raise Failure("Xvfb did not start")
+    return xvfb, ":" + number
+
+
+def wait_for(what, probe, timeout):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        result = probe()
+        if result:
+            return result
+        time.sleep(0.2)
+    raise Failure(f"timed out waiting for {what}")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    for name in ("quorvex", "inspect", "lang-dir", "wine-run", "out"):
+        parser.add_argument("--" + name, required=True)
+    args = parser.parse_args()
+
+    prefix = os.environ["WINEPREFIX"]
+    folder = os.path.join(args.out, FOLDER)
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    exe = os.path.join(folder, "quorvex.exe")
+    shutil.copy2(args.quorvex, exe)
+    shutil.copy2(os.path.join(args.lang_dir, "SimplifiedChinese.lang"), folder)
+    with open(os.path.join(folder, "Config.ini"), "w", encoding="utf-8") as f:
+        f.write("[themes]\r\nSolution=SimplifiedChinese\r\n")
+    caption = translated_caption(args.lang_dir)
+
+    xvfb, display = launch_xvfb()
+    env = dict(os.environ, DISPLAY=display, WINEPREFIX=prefix)
+    program = None
+    try:
+        program = subprocess.Popen([args.wine_run, exe], env=env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+
+        def inspect(title):
+            run = subprocess.run([args.wine_run, args.inspect, title], env=env,
+                                 capture_output=True, timeout=60)
+            return run.stdout.decode("utf-8") if run.returncode == 0 else ""
+
+        def xwindow(title):
+            run = subprocess.run(["xdotool", "search", "--name", "^" + title + "$"], env=env,
+                                 capture_output=True, text=True)
+            return run.stdout.split()[0] if run.stdout.split() else ""
+
+        window = wait_for(f'the window "{caption}"', lambda: xwindow(caption), SHOW_TIMEOUT)
+        calculator = inspect(caption)
+        print(calculator)
+        if "missing-glyphs 0" not in calculator:
+            raise Failure("the calculator shows characters its font has no glyph for")
+        if "client 482 300" not in calculator:
+            print("note: client area is not 482 x 300 (the dialog font's metrics differ)")
+        subprocess.run(["import", "-window", "root", os.path.join(args.out, "quorvex-zh.png")],
+                       env=env, check=True)
+
+        def key(*keys):
+            subprocess.run(["xdotool", "key", "--window", window, *keys], env=env, check=True)
+
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], env=env)
+        key("alt+space")
+        time.sleep(0.5)
+        # Our entry is the menu's last: Up from the first entry wraps round to it.
+        key("Up")
+        key("Return")
+        about = wait_for('the About box "关于 Quorvex"', lambda: inspect("关于 Quorvex"), 30)
+        print(about)
+        for text in ABOUT_TEXTS:
+            if f'"{text}"' not in about:
+                raise Failure(f'the About box lacks "{text}"')
+        if "missing-glyphs 0" not in about:
+            raise Failure("the About box shows characters its font has no glyph for")
+        subprocess.run(["import", "-window", "root", os.path.join(args.out, "about-zh.png")],
+                       env=env, check=True)
+
+        key("Escape")
+        wait_for("the About box to close", lambda: not xwindow("关于 Quorvex"), 10)
+        if program.poll() is not None:
+            raise Failure("the program ended with the About box")
+        if not xwindow(caption):
+            raise Failure("the calculator went away with the About box")
+        key("Escape")
+        try:
+            program.wait(EXIT_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            raise Failure("Escape did not end the program")
+        print("ok: the calculator and its About box behaved; screenshots in", args.out)
+        return 0
+    except Failure as failure:
+        print("FAILED:", failure, file=sys.stderr)
+        return 1
+    finally:
+        if program is not None and program.poll() is None:
+            program.kill()
+        xvfb.terminate()
+        xvfb.wait()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Installs the Windows installer silently under Wine into a folder with Chinese letters in its
+# name, starts the installed program, upgrades over it with a changed Config.ini (which must be
+# kept), and uninstalls it.
+#   check-installer.sh BUILD_DIR WINE_RUN VERSION
+set -euo pipefail
+build=$1 wine_run=$2 version=$3
+export WINEPREFIX=$build/wineprefix
+
+out=$build/tests/windows_package/installer
+rm -rf "$out"
+mkdir -p "$out"
+(cd "$build" && cpack -G NSIS64 -B "$out" >"$out/cpack.log") || { cat "$out/cpack.log"; exit 1; }
+installer=$out/Quorvex-$version-win64.exe
+[[ -f $installer ]] || { echo "no installer made: $installer" >&2; exit 1; }
+
+folder_win='C:\质量测试\Quorvex'
+folder=$WINEPREFIX/drive_c/质量测试/Quorvex
+rm -rf "$WINEPREFIX/drive_c/质量测试"
+fail() { echo "FAILED: $*" >&2; exit 1; }
+
+# /D= must come last and unquoted; Wine quotes an argument with a blank, so the folder has none.
+"$wine_run" "$installer" /S "/D=$folder_win"
+for f in quorvex.exe quorvex-cli.exe Config.ini English.lang SimplifiedChinese.lang README.txt \
+    Uninstall.exe; do
+    [[ -f $folder/$f ]] || fail "the installer did not install $f"
+done
+link=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Quorvex.lnk' | head -n 1)
+[[ -n $link ]] || fail "no Start-menu entry"
+
+# The installed program starts and knows its version.
+got=$("$wine_run" "$folder/quorvex-cli.exe" --version | tr -d '\r')
+[[ $got == *"$version"* ]] || fail "installed quorvex-cli says '$got', not $version"
+# It reads the installed Config.ini and language files from its own folder.
+title=$("$wine_run" "$folder/quorvex-cli.exe" translate --dir "$folder_win" Quorvex.Title | tr -d '\r')
+[[ $title == "Quorvex Storage Calculator" ]] || fail "installed program translates to '$title'"
+
+# Upgrade: the user's language choice survives, the programs are replaced.
+printf '[themes]\r\nSolution=Russian\r\n' >"$folder/Config.ini"
+echo stale >"$folder/quorvex-cli.exe"
+"$wine_run" "$installer" /S "/D=$folder_win"
+grep -q 'Solution=Russian' "$folder/Config.ini" || fail "the upgrade overwrote Config.ini"
+cmp -s "$folder/quorvex.exe" "$out/_CPack_Packages/win64/NSIS64/Quorvex-$version-win64/quorvex.exe" ||
+    fail "the upgrade did not install quorvex.exe"
+[[ $(head -c 5 "$folder/quorvex-cli.exe") != stale ]] || fail "the upgrade did not replace quorvex-cli.exe"
+title=$("$wine_run" "$folder/quorvex-cli.exe" translate --dir "$folder_win" Quorvex.Day | tr -d '\r')
+expected=$(grep '^Quorvex.Day=' "$(dirname "$wine_run")/../resources/lang/Russian.lang" | cut -d= -f2-)
+[[ $title == "$expected" ]] || fail "after the upgrade Quorvex.Day reads '$title', not '$expected'"
+
+# Uninstall, in place (_?= keeps the uninstaller from copying itself away and returning at once).
+"$wine_run" "$folder/Uninstall.exe" /S "_?=$folder_win"
+left=$(find "$folder" -mindepth 1 ! -name Uninstall.exe | head -n 5)
+[[ -z $left ]] || fail "the uninstaller left: $left"
+[[ -z $(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Quorvex.lnk') ]] ||
+    fail "the Start-menu entry is still there"
+rm -rf "$WINEPREFIX/drive_c/质量测试"
+echo "ok: installed, started, upgraded with Config.ini kept, and uninstalled"
