@@ -59,7 +59,7 @@ std::string LanguageFile(std::string_view name) {
 // A language file's own entry, read as the desktop reads every text.
 std::string FileText(const std::string& strFile, const char* pszKey) {
     char szText[300] = {};
-    GetPrivateProfileStringA("String", pszKey, "", szText, sizeof szText, strFile.c_str());
+    AfxGetPrivateProfileString("String", pszKey, "", szText, sizeof szText, strFile.c_str());
     return szText;
 }
 
