@@ -809,9 +809,11 @@
     message.hidden = false;
   }
 
+  // The page's head started the engine as soon as its script was read, so that its
+  // compilation overlaps the reading of the page.
   if (typeof QuorvexEngine !== 'function') {
     fail('quorvex-engine.js is missing');
   } else {
-    QuorvexEngine().then(start, fail);
+    (window.quorvexEngineStarting || QuorvexEngine()).then(start, fail);
   }
 })();
