@@ -87,13 +87,20 @@
     return 'English';
   }
 
-  function allKeys() {
+  // The texts of the markup itself, which the page shows from the start.
+  function markupKeys() {
+    const keys = new Set(['QuorvexWeb.LanguageTags']);
+    document.querySelectorAll('[data-key]').forEach((el) => keys.add(el.dataset.key));
+    return keys;
+  }
+
+  // The texts only the planner's rows, messages and results need.
+  function laterKeys() {
+    const shown = markupKeys();
     const keys = new Set();
-    const collect = (root) => root.querySelectorAll('[data-key]').forEach((el) => keys.add(el.dataset.key));
-    collect(document);
-    collect($('group-template').content);
+    $('group-template').content.querySelectorAll('[data-key]').forEach((el) => keys.add(el.dataset.key));
     for (const key of EXTRA_KEYS) keys.add(key);
-    return Array.from(keys);
+    return Array.from(keys).filter((key) => !shown.has(key));
   }
   // Texts the script writes itself rather than the markup.
   const EXTRA_KEYS = ['QuorvexWeb.Group', 'QuorvexWeb.Showing', 'QuorvexWeb.Previous', 'QuorvexWeb.Next',
@@ -130,10 +137,13 @@
     root.querySelectorAll('[data-key]').forEach((el) => { el.textContent = text(el.dataset.key); });
   }
 
-  function setLanguage(name) {
+  // `all` false leaves the texts of laterKeys() to translateLater(), so that the calculator's
+  // first figure does not wait for texts that are not on the screen yet.
+  function setLanguage(name, all = true) {
     const answer = call('quorvex_set_language', { language: name });
     if (answer.error) return false;
-    texts = call('quorvex_translate', { keys: allKeys() }).texts;
+    const keys = Array.from(markupKeys());
+    texts = call('quorvex_translate', { keys: all ? keys.concat(laterKeys()) : keys }).texts;
     const tags = tagsOf({ tags: text('QuorvexWeb.LanguageTags') });
     document.documentElement.lang = tags.length ? tags[0] : 'en';
     applyTexts(document);
@@ -143,6 +153,11 @@
     fillQualityLists();
     save(STORE.language, name);
     return true;
+  }
+
+  // The texts setLanguage(name, false) left out, once the first figure shows.
+  function translateLater() {
+    Object.assign(texts, call('quorvex_translate', { keys: laterKeys() }).texts);
   }
 
   // ---- Lists -------------------------------------------------------------------------------
@@ -788,13 +803,14 @@
     fillSelect($('language'), languages.map((l) => [l.name, l.title || l.name]));
     const stored = load(STORE.language);
     const language = stored && languages.some((l) => l.name === stored) ? stored : browserLanguage(languages);
-    setLanguage(language);
+    setLanguage(language, false);
     state.binary = load(STORE.units) === 'binary';
     $('units').value = state.binary ? 'binary' : 'decimal';
     fillCalculator();
     wireCalculator();
     calculate();
     performance.mark('quorvex-first-figure');
+    translateLater();
     wireGroups();
     wireStorage();
     wireToolbar();
@@ -809,9 +825,11 @@
     message.hidden = false;
   }
 
+  // The page's head started the engine as soon as its script was read, so that its
+  // compilation overlaps the reading of the page.
   if (typeof QuorvexEngine !== 'function') {
     fail('quorvex-engine.js is missing');
   } else {
-    QuorvexEngine().then(start, fail);
+    (window.quorvexEngineStarting || QuorvexEngine()).then(start, fail);
   }
 })();
