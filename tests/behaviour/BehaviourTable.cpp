@@ -230,7 +230,7 @@ TEST_F(BehaviourTable, AboutBoxOpensFromTheSystemMenuAndClosesEveryWay) {
                         break;
                 }
             });
-            user.ChooseSystemMenuEntry(dlg, IDM_ABOUTBOX);
+            user.ChooseSystemMenuEntry(dlg, "About the software");
             AfxSetModalShownHook({});
             EXPECT_TRUE(bShown);
             for (const char* text : {"关于 Quorvex", "Quorvex 1.0 版", "版权所有 (C) 2026", "确定"})

@@ -23,8 +23,9 @@ public:
     virtual void Click(CDialog& dlg, int nID) = 0;
     /// What the close box (or Alt+F4) asks: the system command SC_CLOSE.
     virtual void RequestClose(CDialog& dlg) = 0;
-    /// What choosing entry nCmd of the system menu gives the window.
-    virtual void ChooseSystemMenuEntry(CDialog& dlg, UINT nCmd) = 0;
+    /// Opens the window's system menu from the keyboard (Alt+Space), moves to the entry with
+    /// this text with the arrow keys and chooses it with Enter.
+    virtual void ChooseSystemMenuEntry(CDialog& dlg, const char* pszText) = 0;
 };
 
 /// The driver of the backend this test is built for.
