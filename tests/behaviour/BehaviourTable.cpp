@@ -153,6 +153,21 @@ TEST_F(BehaviourTable, VideoStandardRefillsResolutionAndFrameRateAtTheirFirstEnt
     });
 }
 
+// Picking, in the open list, the entry that it already shows changes no selection, and the
+// system's list then sends no CBN_SELCHANGE: the refill does not run and the resolution and the
+// frame rate chosen stay.
+TEST_F(BehaviourTable, PickingTheShownVideoStandardAgainKeepsResolutionAndFrameRate) {
+    RunCalculator([](CQuorvexDlg& dlg) {
+        CUserDriver& user = AfxTestUserDriver();
+        user.PickEntry(dlg, IDC_COMBO_RESOLUTION, 3);
+        user.PickEntry(dlg, IDC_COMBO_FPS, 10);
+        user.PickShownEntry(dlg, IDC_COMBO_VIDEOFORMAT);
+        EXPECT_EQ(List(dlg, IDC_COMBO_VIDEOFORMAT).GetCurSel(), 0);
+        EXPECT_EQ(List(dlg, IDC_COMBO_RESOLUTION).GetCurSel(), 3);
+        EXPECT_EQ(List(dlg, IDC_COMBO_FPS).GetCurSel(), 10);
+    });
+}
+
 // Enter, Escape and the close request wherever the focus is: a list, the figure field, the
 // Calculate button.
 TEST_F(BehaviourTable, EnterEscapeAndCloseEndTheCalculatorAsTheFrameworkDefines) {

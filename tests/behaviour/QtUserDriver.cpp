@@ -61,6 +61,15 @@ public:
         QTest::keyClick(view, Qt::Key_Return);  // picks the entry and closes the list
         QApplication::processEvents();
     }
+    void PickShownEntry(CDialog& dlg, int nID) override {
+        FocusByTab(dlg, nID);
+        auto* combo = qobject_cast<QComboBox*>(Focused(dlg));
+        if (combo == nullptr) return;
+        QTest::keyClick(combo, Qt::Key_F4);  // opens the list, the shown entry highlighted
+        QApplication::processEvents();
+        QTest::keyClick(combo->view(), Qt::Key_Return);  // picks it and closes the list
+        QApplication::processEvents();
+    }
     void Click(CDialog& dlg, int nID) override {
         CWnd* pButton = dlg.GetDlgItem(nID);
         if (QWidget* w = pButton ? AfxWidgetFromHandle(pButton->m_hWnd) : nullptr)

@@ -77,6 +77,11 @@ public:
         for (int i = 0; i < nIndex; ++i) Key(dlg.m_hWnd, VK_DOWN);
         Key(dlg.m_hWnd, VK_RETURN);  // picks the entry and closes the list
     }
+    void PickShownEntry(CDialog& dlg, int nID) override {
+        FocusByTab(dlg, nID);
+        Key(dlg.m_hWnd, VK_F4);      // opens the list, the shown entry highlighted
+        Key(dlg.m_hWnd, VK_RETURN);  // picks it and closes the list
+    }
     void Click(CDialog& dlg, int nID) override {
         HWND hButton = ::GetDlgItem(dlg.m_hWnd, nID);
         RECT rc{};
