@@ -61,13 +61,19 @@ public:
         QTest::keyClick(view, Qt::Key_Return);  // picks the entry and closes the list
         QApplication::processEvents();
     }
-    void PickShownEntry(CDialog& dlg, int nID) override {
+    void PickShownEntry(CDialog& dlg, int nID, bool bWithMouse) override {
         FocusByTab(dlg, nID);
         auto* combo = qobject_cast<QComboBox*>(Focused(dlg));
         if (combo == nullptr) return;
         QTest::keyClick(combo, Qt::Key_F4);  // opens the list, the shown entry highlighted
         QApplication::processEvents();
-        QTest::keyClick(combo->view(), Qt::Key_Return);  // picks it and closes the list
+        QAbstractItemView* view = combo->view();
+        if (bWithMouse) {
+            const QPoint at = view->visualRect(view->currentIndex()).center();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            QTest::keyClick(view, Qt::Key_Return);  // picks it and closes the list
+        }
         QApplication::processEvents();
     }
     void Click(CDialog& dlg, int nID) override {

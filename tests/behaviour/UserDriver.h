@@ -19,8 +19,9 @@ public:
     virtual void FocusByTab(CDialog& dlg, int nID) = 0;
     /// Opens list nID, moves to entry nIndex and picks it.
     virtual void PickEntry(CDialog& dlg, int nID, int nIndex) = 0;
-    /// Opens list nID and picks, without moving the highlight, the entry that it shows.
-    virtual void PickShownEntry(CDialog& dlg, int nID) = 0;
+    /// Opens list nID and picks the entry that it shows: with Enter, the highlight not moved, or
+    /// with a click of the mouse on that entry.
+    virtual void PickShownEntry(CDialog& dlg, int nID, bool bWithMouse) = 0;
     /// Clicks button nID with the mouse.
     virtual void Click(CDialog& dlg, int nID) = 0;
     /// What the close box (or Alt+F4) asks: the system command SC_CLOSE.

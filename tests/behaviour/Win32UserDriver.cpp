@@ -77,10 +77,25 @@ public:
         for (int i = 0; i < nIndex; ++i) Key(dlg.m_hWnd, VK_DOWN);
         Key(dlg.m_hWnd, VK_RETURN);  // picks the entry and closes the list
     }
-    void PickShownEntry(CDialog& dlg, int nID) override {
+    void PickShownEntry(CDialog& dlg, int nID, bool bWithMouse) override {
         FocusByTab(dlg, nID);
-        Key(dlg.m_hWnd, VK_F4);      // opens the list, the shown entry highlighted
-        Key(dlg.m_hWnd, VK_RETURN);  // picks it and closes the list
+        Key(dlg.m_hWnd, VK_F4);  // opens the list, the shown entry highlighted
+        if (!bWithMouse) {
+            Key(dlg.m_hWnd, VK_RETURN);  // picks it and closes the list
+            return;
+        }
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        ::GetComboBoxInfo(::GetDlgItem(dlg.m_hWnd, nID), &info);
+        const auto nShown = ::SendMessageW(info.hwndList, LB_GETCURSEL, 0, 0);
+        RECT rc{};
+        ::SendMessageW(info.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(nShown),
+                       reinterpret_cast<LPARAM>(&rc));
+        const LPARAM at = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+        ::PostMessageW(info.hwndList, WM_MOUSEMOVE, 0, at);
+        ::PostMessageW(info.hwndList, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        ::PostMessageW(info.hwndList, WM_LBUTTONUP, 0, at);
+        Pump(dlg.m_hWnd);
     }
     void Click(CDialog& dlg, int nID) override {
         HWND hButton = ::GetDlgItem(dlg.m_hWnd, nID);

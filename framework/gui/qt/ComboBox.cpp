@@ -2,6 +2,7 @@
 // choice turned into CBN_SELCHANGE, and the list wrapper CComboBox.
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QListView>
 #include <QProxyStyle>
 #include <QStyleOptionComboBox>
@@ -28,6 +29,25 @@ public:
     }
 };
 
+// Notes whether the open list's entry is being picked with the mouse (a release over the list)
+// or the keyboard (any key in the list).
+class MouseClickWatch : public QObject {
+public:
+    explicit MouseClickWatch(HWND hCtrl) : m_hCtrl(hCtrl) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (AfxIsLiveWindow(m_hCtrl)) {
+            if (event->type() == QEvent::MouseButtonRelease) m_hCtrl->clickedInList = true;
+            if (event->type() == QEvent::KeyPress) m_hCtrl->clickedInList = false;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    HWND m_hCtrl;
+};
+
 }  // namespace
 
 void AfxInstallDropDownListStyle() {
@@ -50,11 +70,18 @@ QComboBox* AfxCreateComboBox(QWidget* dlg, const QRect& r, const QFont& font, bo
 }
 
 void AfxNotifySelChange(QComboBox* combo, HWND hDlg, HWND hCtrl) {
-    // Only a choice the user makes is a notification, and only when it changes the selection
-    // (picking the entry already shown changes nothing); changes made from code are not
-    // notified.
+    // Only a choice the user makes is a notification; changes made from code are not notified.
+    // As the system's list does, a click on an entry of the open list notifies even when it is
+    // the entry already shown, while Enter on that entry, the highlight not moved, does not.
+    auto* clicks = new MouseClickWatch(hCtrl);
+    clicks->setParent(combo);
+    combo->view()->installEventFilter(clicks);
+    combo->view()->viewport()->installEventFilter(clicks);
     QObject::connect(combo, &QComboBox::activated, combo, [hDlg, hCtrl](int index) {
-        if (!AfxIsLiveWindow(hCtrl) || index == hCtrl->selectionSeen) return;
+        if (!AfxIsLiveWindow(hCtrl)) return;
+        const bool bClicked = hCtrl->clickedInList;
+        hCtrl->clickedInList = false;
+        if (index == hCtrl->selectionSeen && !bClicked) return;
         hCtrl->selectionSeen = index;
         AfxSendToHandle(hDlg, WM_COMMAND, MAKEWPARAM(hCtrl->nID, CBN_SELCHANGE),
                         reinterpret_cast<LPARAM>(hCtrl));

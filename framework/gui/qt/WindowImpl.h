@@ -31,7 +31,8 @@ struct HWND__ {
     QPainter* paintEventPainter = nullptr;  // set while the toolkit paints this window
     HICON iconBig = nullptr;
     HICON iconSmall = nullptr;
-    int selectionSeen = -1;  // a list's selection as last set by code or notified
+    int selectionSeen = -1;      // a list's selection as last set by code or notified
+    bool clickedInList = false;  // the open list's last pick was a click of the mouse
 };
 
 struct HICON__ {
