@@ -153,6 +153,28 @@ TEST_F(BehaviourTable, VideoStandardRefillsResolutionAndFrameRateAtTheirFirstEnt
     });
 }
 
+// Picking, in the open list, the entry that it already shows: Enter on it, the highlight not
+// moved, sends no CBN_SELCHANGE and the chosen resolution and frame rate stay; a click of the
+// mouse on it sends CBN_SELCHANGE, as the system's list does (seen under Wine; the documentation
+// says only that the notification comes when the user changes the selection, by clicking or with
+// the arrow keys), and the refill sets both lists back to their first entries.
+TEST_F(BehaviourTable, PickingTheShownVideoStandardAgainRefillsOnlyWhenClicked) {
+    RunCalculator([](CQuorvexDlg& dlg) {
+        CUserDriver& user = AfxTestUserDriver();
+        user.PickEntry(dlg, IDC_COMBO_RESOLUTION, 3);
+        user.PickEntry(dlg, IDC_COMBO_FPS, 10);
+        user.PickShownEntry(dlg, IDC_COMBO_VIDEOFORMAT, false);
+        EXPECT_EQ(List(dlg, IDC_COMBO_VIDEOFORMAT).GetCurSel(), 0);
+        EXPECT_EQ(List(dlg, IDC_COMBO_RESOLUTION).GetCurSel(), 3);
+        EXPECT_EQ(List(dlg, IDC_COMBO_FPS).GetCurSel(), 10);
+
+        user.PickShownEntry(dlg, IDC_COMBO_VIDEOFORMAT, true);
+        EXPECT_EQ(List(dlg, IDC_COMBO_VIDEOFORMAT).GetCurSel(), 0);
+        EXPECT_EQ(List(dlg, IDC_COMBO_RESOLUTION).GetCurSel(), 0);
+        EXPECT_EQ(List(dlg, IDC_COMBO_FPS).GetCurSel(), 0);
+    });
+}
+
 // Enter, Escape and the close request wherever the focus is: a list, the figure field, the
 // Calculate button.
 TEST_F(BehaviourTable, EnterEscapeAndCloseEndTheCalculatorAsTheFrameworkDefines) {
@@ -230,7 +252,7 @@ TEST_F(BehaviourTable, AboutBoxOpensFromTheSystemMenuAndClosesEveryWay) {
                         break;
                 }
             });
-            user.ChooseSystemMenuEntry(dlg, IDM_ABOUTBOX);
+            user.ChooseSystemMenuEntry(dlg, "About the software");
             AfxSetModalShownHook({});
             EXPECT_TRUE(bShown);
             for (const char* text : {"关于 Quorvex", "Quorvex 1.0 版", "版权所有 (C) 2026", "确定"})

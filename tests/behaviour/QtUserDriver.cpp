@@ -5,7 +5,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include "UserDriver.h"
@@ -59,6 +61,21 @@ public:
         QTest::keyClick(view, Qt::Key_Return);  // picks the entry and closes the list
         QApplication::processEvents();
     }
+    void PickShownEntry(CDialog& dlg, int nID, bool bWithMouse) override {
+        FocusByTab(dlg, nID);
+        auto* combo = qobject_cast<QComboBox*>(Focused(dlg));
+        if (combo == nullptr) return;
+        QTest::keyClick(combo, Qt::Key_F4);  // opens the list, the shown entry highlighted
+        QApplication::processEvents();
+        QAbstractItemView* view = combo->view();
+        if (bWithMouse) {
+            const QPoint at = view->visualRect(view->currentIndex()).center();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            QTest::keyClick(view, Qt::Key_Return);  // picks it and closes the list
+        }
+        QApplication::processEvents();
+    }
     void Click(CDialog& dlg, int nID) override {
         CWnd* pButton = dlg.GetDlgItem(nID);
         if (QWidget* w = pButton ? AfxWidgetFromHandle(pButton->m_hWnd) : nullptr)
@@ -70,8 +87,28 @@ public:
         dlg.SendMessage(WM_SYSCOMMAND, SC_CLOSE);
         QApplication::processEvents();
     }
-    void ChooseSystemMenuEntry(CDialog& dlg, UINT nCmd) override {
-        dlg.SendMessage(WM_SYSCOMMAND, nCmd);
+    void ChooseSystemMenuEntry(CDialog& dlg, const char* pszText) override {
+        // The menu runs a loop of its own once open: the keys are typed from inside it.
+        const QString wanted = QString::fromUtf8(pszText);
+        QTimer::singleShot(0, [wanted] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) return;
+            // The entry's place from the end, counting what the arrow keys stop at: with nothing
+            // highlighted yet, the first Up goes to the last entry.
+            int nFromEnd = -1;
+            const QList<QAction*> actions = menu->actions();
+            for (auto it = actions.crbegin(); it != actions.crend(); ++it) {
+                if ((*it)->isSeparator()) continue;
+                ++nFromEnd;
+                if ((*it)->text() == wanted) break;
+            }
+            for (int i = 0; i <= nFromEnd; ++i) QTest::keyClick(menu, Qt::Key_Up);
+            QTest::keyClick(menu, Qt::Key_Return);
+            // A menu that missed its entry would wait for a user forever.
+            if (menu->isVisible()) menu->close();
+        });
+        // Alt+Space, the dialog keyboard's way to open the system menu here as on Windows.
+        QTest::keyClick(Focused(dlg), Qt::Key_Space, Qt::AltModifier);
         QApplication::processEvents();
     }
 };

@@ -19,12 +19,16 @@ public:
     virtual void FocusByTab(CDialog& dlg, int nID) = 0;
     /// Opens list nID, moves to entry nIndex and picks it.
     virtual void PickEntry(CDialog& dlg, int nID, int nIndex) = 0;
+    /// Opens list nID and picks the entry that it shows: with Enter, the highlight not moved, or
+    /// with a click of the mouse on that entry.
+    virtual void PickShownEntry(CDialog& dlg, int nID, bool bWithMouse) = 0;
     /// Clicks button nID with the mouse.
     virtual void Click(CDialog& dlg, int nID) = 0;
     /// What the close box (or Alt+F4) asks: the system command SC_CLOSE.
     virtual void RequestClose(CDialog& dlg) = 0;
-    /// What choosing entry nCmd of the system menu gives the window.
-    virtual void ChooseSystemMenuEntry(CDialog& dlg, UINT nCmd) = 0;
+    /// Opens the window's system menu from the keyboard (Alt+Space), moves to the entry with
+    /// this text with the arrow keys and chooses it with Enter.
+    virtual void ChooseSystemMenuEntry(CDialog& dlg, const char* pszText) = 0;
 };
 
 /// The driver of the backend this test is built for.

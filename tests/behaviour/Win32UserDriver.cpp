@@ -3,7 +3,11 @@
 // take their native paths.
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 #include "UserDriver.h"
+#include "WideText.h"
 
 namespace {
 // Handles everything waiting, as the dialog manager's modal loop does.
@@ -31,6 +35,30 @@ void Key(HWND hDlg, UINT vk) {
     Pump(hDlg);
 }
 
+// Alt+Space as the keyboard gives it: a system key with the Alt flag, which the dialog manager
+// passes on and the window's default processing turns into the system menu.
+void AltSpace(HWND hDlg) {
+    HWND hTarget = ::GetFocus() ? ::GetFocus() : hDlg;
+    const LPARAM scan = static_cast<LPARAM>(::MapVirtualKeyW(VK_SPACE, MAPVK_VK_TO_VSC)) << 16;
+    const LPARAM alt = 1LL << 29;
+    ::PostMessageW(hTarget, WM_SYSKEYDOWN, VK_SPACE, 1 | scan | alt);
+    ::PostMessageW(hTarget, WM_SYSKEYUP, VK_SPACE, 1 | scan | alt | (1LL << 30) | (1LL << 31));
+}
+
+std::vector<UINT> g_menuKeys;
+HWND g_hMenuOwner = nullptr;
+
+// Called at the timer's first tick, inside the open menu's loop: posts the keys that move to the
+// entry and choose it.
+void CALLBACK TypeIntoMenu(HWND, UINT, UINT_PTR idEvent, DWORD) {
+    ::KillTimer(nullptr, idEvent);
+    for (const UINT vk : g_menuKeys) {
+        const LPARAM scan = static_cast<LPARAM>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)) << 16;
+        ::PostMessageW(g_hMenuOwner, WM_KEYDOWN, vk, 1 | scan);
+        ::PostMessageW(g_hMenuOwner, WM_KEYUP, vk, 1 | scan | (1LL << 30) | (1LL << 31));
+    }
+}
+
 class CWin32UserDriver : public CUserDriver {
 public:
     void WaitUntilActive(CDialog& dlg) override { Pump(dlg.m_hWnd); }
@@ -49,6 +77,26 @@ public:
         for (int i = 0; i < nIndex; ++i) Key(dlg.m_hWnd, VK_DOWN);
         Key(dlg.m_hWnd, VK_RETURN);  // picks the entry and closes the list
     }
+    void PickShownEntry(CDialog& dlg, int nID, bool bWithMouse) override {
+        FocusByTab(dlg, nID);
+        Key(dlg.m_hWnd, VK_F4);  // opens the list, the shown entry highlighted
+        if (!bWithMouse) {
+            Key(dlg.m_hWnd, VK_RETURN);  // picks it and closes the list
+            return;
+        }
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        ::GetComboBoxInfo(::GetDlgItem(dlg.m_hWnd, nID), &info);
+        const auto nShown = ::SendMessageW(info.hwndList, LB_GETCURSEL, 0, 0);
+        RECT rc{};
+        ::SendMessageW(info.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(nShown),
+                       reinterpret_cast<LPARAM>(&rc));
+        const LPARAM at = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+        ::PostMessageW(info.hwndList, WM_MOUSEMOVE, 0, at);
+        ::PostMessageW(info.hwndList, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        ::PostMessageW(info.hwndList, WM_LBUTTONUP, 0, at);
+        Pump(dlg.m_hWnd);
+    }
     void Click(CDialog& dlg, int nID) override {
         HWND hButton = ::GetDlgItem(dlg.m_hWnd, nID);
         RECT rc{};
@@ -62,8 +110,27 @@ public:
         ::PostMessageW(dlg.m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
         Pump(dlg.m_hWnd);
     }
-    void ChooseSystemMenuEntry(CDialog& dlg, UINT nCmd) override {
-        ::PostMessageW(dlg.m_hWnd, WM_SYSCOMMAND, nCmd, 0);
+    void ChooseSystemMenuEntry(CDialog& dlg, const char* pszText) override {
+        // The entry's place from the end of the menu: Wine adds entries of its own ("About Wine")
+        // and Windows versions differ in theirs, while the program's own come last.
+        HMENU hMenu = ::GetSystemMenu(dlg.m_hWnd, FALSE);
+        const std::wstring wanted = Utf8ToWide(pszText);
+        int nFromEnd = -1;
+        for (int i = ::GetMenuItemCount(hMenu) - 1; i >= 0; --i) {
+            if (::GetMenuState(hMenu, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) continue;
+            ++nFromEnd;
+            wchar_t text[256] = {};
+            ::GetMenuStringW(hMenu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
+            if (wanted == text) break;
+        }
+        g_menuKeys = {VK_END};
+        for (int i = 0; i < nFromEnd; ++i) g_menuKeys.push_back(VK_UP);
+        g_menuKeys.push_back(VK_RETURN);
+        g_hMenuOwner = dlg.m_hWnd;
+        // The menu runs a loop of its own once open; a timer's first tick comes when that loop
+        // waits, and types the keys into it.
+        ::SetTimer(nullptr, 0, 10, &TypeIntoMenu);
+        AltSpace(dlg.m_hWnd);
         Pump(dlg.m_hWnd);
     }
 };

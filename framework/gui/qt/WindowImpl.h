@@ -10,8 +10,11 @@
 
 #include "afxwin.h"
 
-class QPainter;
+class QComboBox;
 class QLabel;
+class QLineEdit;
+class QPainter;
+class QPushButton;
 
 enum class WindowKind { Dialog, Static, ComboBox, Edit, Button };
 
@@ -28,7 +31,8 @@ struct HWND__ {
     QPainter* paintEventPainter = nullptr;  // set while the toolkit paints this window
     HICON iconBig = nullptr;
     HICON iconSmall = nullptr;
-    int selectionSeen = -1;  // a list's selection as last set by code or notified
+    int selectionSeen = -1;      // a list's selection as last set by code or notified
+    bool clickedInList = false;  // the open list's last pick was a click of the mouse
 };
 
 struct HICON__ {
@@ -42,10 +46,21 @@ struct AfxWindowAccess {
     }
 };
 
+/// A UTF-8 text of ours as Qt's.
+inline QString AfxToQt(LPCTSTR psz) {
+    return QString::fromUtf8(psz ? psz : "");
+}
+/// A Qt text as one of ours (UTF-8).
+inline CString AfxFromQt(const QString& s) {
+    return CString(s.toUtf8().toStdString());
+}
+
 /// True while hWnd names a live window.
 bool AfxIsLiveWindow(HWND hWnd);
 /// The widget of a live window, or null.
 QWidget* AfxWidgetFromHandle(HWND hWnd);
+/// The live window whose widget this is, or null.
+HWND AfxHandleOfWidget(const QWidget* widget);
 /// Sends a message to the permanent wrapper of hWnd (nothing when it has none).
 LRESULT AfxSendToHandle(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -64,6 +79,26 @@ struct DialogBaseUnits {
     int cy;
 };
 DialogBaseUnits AfxDialogBaseUnits(const QFont& font);
+/// A rectangle in dialog units, in pixels.
+QRect AfxDialogUnitsToPixels(const DialogBaseUnits& du, int x, int y, int cx, int cy);
+
+/// Builds the window and controls of a template; returns the dialog's handle.
+HWND AfxCreateDialogWindow(const DlgTemplate& t, QWidget* ownerWidget);
+
+/// Makes drop-down lists open below themselves; once, before the first list exists.
+void AfxInstallDropDownListStyle();
+/// A drop-down list for a template item's rectangle (its height includes the opened list).
+QComboBox* AfxCreateComboBox(QWidget* dlg, const QRect& r, const QFont& font, bool bOwnFont);
+/// Sends CBN_SELCHANGE to the dialog when the user picks an entry that changes the selection.
+void AfxNotifySelChange(QComboBox* combo, HWND hDlg, HWND hCtrl);
+/// A static text (or icon), an edit field and a push button for template items.
+QLabel* AfxCreateStatic(QWidget* dlg, const DlgItemTemplate& item, const QRect& r);
+QLineEdit* AfxCreateEdit(QWidget* dlg, const DlgItemTemplate& item, const QRect& r);
+QPushButton* AfxCreateButton(QWidget* dlg, const DlgItemTemplate& item, const QRect& r);
+/// Sends BN_CLICKED to the dialog when the button is clicked.
+void AfxNotifyClicked(QPushButton* button, HWND hDlg, HWND hCtrl);
+/// Gives each static text's mnemonic its tab stop and each list and field its spoken name.
+void AfxLinkLabels(HWND hDlg);
 
 /// What a screen reader reads for a label's text: the mnemonic marks removed ("&&" is one "&").
 QString AfxStripMnemonic(const QString& text);
@@ -74,3 +109,5 @@ void AfxEraseBackground(HDC hdc, QWidget* w);
 /// The system-menu handler registered, or null.
 AFX_SYSMENU_HANDLER AfxGetSystemMenuHandler();
 const std::function<void(CDialog*)>& AfxGetModalShownHook();
+/// Calls the drawing hook that tests set, if any.
+void AfxCallDrawIconHook(int x, int y, HICON hIcon);

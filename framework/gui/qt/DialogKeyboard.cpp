@@ -1,0 +1,40 @@
+// Where the Qt backend handles a dialog's Enter, Escape, F1 and Alt+Space (on Windows the
+// system's dialog manager does).
+#include "DialogKeyboard.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+bool DialogKeyboard::Handle(HWND hDlg, QKeyEvent* e) {
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (mods != Qt::NoModifier) return false;
+            // The dialog's own focus, which it keeps even while another window is active.
+            if (auto* button =
+                    qobject_cast<QPushButton*>(AfxWidgetFromHandle(hDlg)->focusWidget())) {
+                button->click();
+            } else {
+                AfxSendToHandle(hDlg, WM_COMMAND, MAKEWPARAM(DefaultCommand(hDlg), BN_CLICKED), 0);
+            }
+            return true;
+        case Qt::Key_Escape:
+            if (mods != Qt::NoModifier) return false;
+            AfxSendToHandle(hDlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            return true;
+        case Qt::Key_F1: {
+            if (mods != Qt::NoModifier) return false;
+            CWnd* pMain = AfxGetMainWnd();
+            HWND target = pMain && AfxIsLiveWindow(pMain->m_hWnd) ? pMain->m_hWnd : hDlg;
+            AfxSendToHandle(target, WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0);
+            return true;
+        }
+        case Qt::Key_Space:
+            if (mods != Qt::AltModifier) return false;
+            AfxSendToHandle(hDlg, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+            return true;
+        default:
+            return false;
+    }
+}
