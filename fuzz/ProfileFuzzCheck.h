@@ -103,7 +103,7 @@ inline std::string CheckProfileInput(const std::uint8_t* data, std::size_t size)
 
         std::vector<char> buf(nSize + 8, '\x5A');
         const DWORD n = AfxGetPrivateProfileString(section.c_str(), key.c_str(), "", buf.data(),
-                                                 nSize, path.c_str());
+                                                   nSize, path.c_str());
         for (std::size_t i = nSize; i < buf.size(); ++i) {
             if (buf[i] != '\x5A') error += "wrote past the buffer; ";
         }

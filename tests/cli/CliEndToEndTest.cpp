@@ -282,7 +282,7 @@ TEST(CliEstimate, QualityTakesTheWindowWords) {
         const std::string name(key.substr(key.find('.') + 1));
         char szWord[300] = "";
         AfxGetPrivateProfileString("String", std::string(key).c_str(), "", szWord, sizeof szWord,
-                                 QUORVEX_ENGLISH_LANG);
+                                   QUORVEX_ENGLISH_LANG);
         const std::string word = szWord;
         bool bOtherName = false;
         for (QualityGrade other : kQualityGrades) {

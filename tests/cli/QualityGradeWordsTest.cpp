@@ -15,7 +15,7 @@ namespace {
 std::string WindowText(std::string_view key) {
     char szText[300] = "";
     AfxGetPrivateProfileString("String", std::string(key).c_str(), "", szText, sizeof szText,
-                             QUORVEX_ENGLISH_LANG);
+                               QUORVEX_ENGLISH_LANG);
     return szText;
 }
 

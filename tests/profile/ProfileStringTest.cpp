@@ -224,7 +224,8 @@ TEST(IniDefault, NullArgumentsGiveTheDefaultOrNothing) {
 
 TEST(IniDefault, DefaultIsCutLikeAValue) {
     char buf[3];
-    EXPECT_EQ(AfxGetPrivateProfileString("S", "k", "a\xC3\xA9", buf, sizeof buf, "/nonexistent"), 1u);
+    EXPECT_EQ(AfxGetPrivateProfileString("S", "k", "a\xC3\xA9", buf, sizeof buf, "/nonexistent"),
+              1u);
     EXPECT_STREQ(buf, "a");
 }
 

@@ -4,11 +4,11 @@ its name and its own Config.ini choosing Simplified Chinese, under an X server o
 
 The window is found by its translated caption; Alt+Space opens the real system menu, whose last
 entry (below Wine's own "About Wine", which takes the mnemonic A) opens the About box; its texts
-are read with wininspect.exe, which also checks that the dialog font has a glyph for every
+are read with window_text_reader.exe, which also checks that the dialog font has a glyph for every
 character shown; Escape closes the About box and Escape again ends the program, which must then
 end by itself. A screenshot of the calculator is saved. Every wait is bounded.
 
-usage: e2e_windows.py --quorvex EXE --inspect EXE --lang-dir DIR --wine-run SCRIPT --out DIR
+usage: e2e_windows.py --quorvex EXE --text-reader EXE --lang-dir DIR --wine-run SCRIPT --out DIR
 """
 import argparse
 import os
@@ -60,7 +60,7 @@ def wait_for(what, probe, timeout):
 
 def main():
     parser = argparse.ArgumentParser()
-    for name in ("quorvex", "inspect", "lang-dir", "wine-run", "out"):
+    for name in ("quorvex", "text-reader", "lang-dir", "wine-run", "out"):
         parser.add_argument("--" + name, required=True)
     args = parser.parse_args()
 
@@ -82,8 +82,8 @@ def main():
         program = subprocess.Popen([args.wine_run, exe], env=env, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
 
-        def inspect(title):
-            run = subprocess.run([args.wine_run, args.inspect, title], env=env,
+        def read_texts(title):
+            run = subprocess.run([args.wine_run, args.text_reader, title], env=env,
                                  capture_output=True, timeout=60)
             return run.stdout.decode("utf-8") if run.returncode == 0 else ""
 
@@ -93,7 +93,7 @@ def main():
             return run.stdout.split()[0] if run.stdout.split() else ""
 
         window = wait_for(f'the window "{caption}"', lambda: xwindow(caption), SHOW_TIMEOUT)
-        calculator = inspect(caption)
+        calculator = read_texts(caption)
         print(calculator)
         if "missing-glyphs 0" not in calculator:
             raise Failure("the calculator shows characters its font has no glyph for")
@@ -111,7 +111,7 @@ def main():
         # Our entry is the menu's last: Up from the first entry wraps round to it.
         key("Up")
         key("Return")
-        about = wait_for('the About box "关于 Quorvex"', lambda: inspect("关于 Quorvex"), 30)
+        about = wait_for('the About box "关于 Quorvex"', lambda: read_texts("关于 Quorvex"), 30)
         print(about)
         for text in ABOUT_TEXTS:
             if f'"{text}"' not in about:

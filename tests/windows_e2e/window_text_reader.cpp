@@ -1,7 +1,7 @@
 // Reads a running dialog from outside, as an accessibility tool would: finds the top-level
 // window with the given caption and prints, as UTF-8 lines, its client size, its font and
 // every child's class and text, and whether the font has a glyph for every character shown.
-//   wininspect.exe CAPTION
+//   window_text_reader.exe CAPTION
 // Exit status: 0 when found, 3 when no such window.
 #include <windows.h>
 
