@@ -2,9 +2,12 @@
 #include <cstring>
 
 #include "MultiLanguage.h"
+#include "ProfileReader.h"
 #include "afxwin.h"
 
 void CMultiLanguage::TranslateWindow(CWnd* pWnd) {
+    // All of a window's texts come from one reading of the language file.
+    const CProfileReadingScope reading(s_strLanguageFile);
     CString strCaption;
     pWnd->GetWindowText(strCaption);
     if (strCaption.GetLength() > 0) pWnd->SetWindowText(Translate(strCaption));

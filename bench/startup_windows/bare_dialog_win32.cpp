@@ -2,6 +2,8 @@
 // wrappers, no message maps, no language lookup, no lists filled. The yardstick for the
 // framework's start-up cost. Escape (IDCANCEL) ends it with status 2.
 #include <windows.h>
+// After <windows.h>, which it needs.
+#include <commctrl.h>
 
 #include <vector>
 
@@ -31,6 +33,10 @@ INT_PTR CALLBACK BareDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM) {
 
 extern "C" int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE, PWSTR, int) {
     AfxNoteProcessEntry();
+    // As every program that asks for the version 6 controls must: this also makes comctl32 a
+    // load-time import, as it is for quorvex.exe, so neither side counts its loading.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    ::InitCommonControlsEx(&controls);
     const DlgTemplate* pTemplate = AfxFindDialogTemplate(102);
     if (pTemplate == nullptr) return 1;
     const std::vector<DWORD> bytes = AfxBuildDialogTemplateEx(*pTemplate);

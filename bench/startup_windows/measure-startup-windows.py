@@ -38,7 +38,7 @@ def run_once(exe, caption, env, report):
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     window = ""
     while not window and time.monotonic() - start < 60:
-        found = subprocess.run(["xdotool", "search", "--name", caption], env=env,
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", caption], env=env,
                                capture_output=True, text=True).stdout.split()
         window = found[0] if found else ""
     shown_ms = (time.monotonic() - start) * 1000

@@ -253,9 +253,65 @@ void CProfileField::Append(const char* p, std::size_t n) {
     m_nSeen += n;
 }
 
+namespace {
+thread_local CProfileReadingScope* t_pInnermostScope = nullptr;
+
+// Where a reading's bytes come from: the bytes a reading scope holds for the path, or the file.
+class CProfileSource {
+public:
+    bool Open(const char* pszPath) {
+        m_pHeld = CProfileReadingScope::HeldBytes(pszPath);
+        return m_pHeld != nullptr || m_file.Open(pszPath);
+    }
+    long Read(char* pBuffer, std::size_t n) {
+        if (m_pHeld == nullptr) return m_file.Read(pBuffer, n);
+        const std::size_t nTake = std::min(n, m_pHeld->size() - m_nOffset);
+        std::memcpy(pBuffer, m_pHeld->data() + m_nOffset, nTake);
+        m_nOffset += nTake;
+        return static_cast<long>(nTake);
+    }
+
+private:
+    platform::CReadFile m_file;
+    const std::string* m_pHeld = nullptr;
+    std::size_t m_nOffset = 0;
+};
+}  // namespace
+
+CProfileReadingScope::CProfileReadingScope(const char* pszPath)
+    : m_path(pszPath ? pszPath : ""), m_pOuter(t_pInnermostScope) {
+    t_pInnermostScope = this;
+    platform::CReadFile file;
+    if (!file.Open(m_path.c_str())) return;
+    char chunk[16 * 1024];
+    for (;;) {
+        const long n = file.Read(chunk, sizeof chunk);
+        if (n < 0) return;  // a read error: lookups read the file themselves
+        if (n == 0) break;
+        if (m_bytes.size() + static_cast<std::size_t>(n) > kMaxHeld) {
+            m_bytes = std::string();
+            return;
+        }
+        m_bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+    m_bHeld = true;
+}
+
+CProfileReadingScope::~CProfileReadingScope() {
+    t_pInnermostScope = m_pOuter;
+}
+
+const std::string* CProfileReadingScope::HeldBytes(const char* pszPath) {
+    if (pszPath == nullptr) return nullptr;
+    for (const CProfileReadingScope* p = t_pInnermostScope; p != nullptr; p = p->m_pOuter) {
+        if (p->m_path == pszPath) return p->m_bHeld ? &p->m_bytes : nullptr;
+    }
+    return nullptr;
+}
+
 ProfileReadResult ReadProfile(const char* pszPath, CProfileVisitor& visitor, std::size_t nChunk) {
     ProfileReadResult result;
-    platform::CReadFile file;
+    CProfileSource file;
     if (!file.Open(pszPath)) return result;
     result.bOpened = true;
 

@@ -349,6 +349,9 @@ public:
     CWnd* SetFocus();
     static CWnd* GetFocus();
     void Invalidate(BOOL bErase = TRUE);
+    /// Stops (FALSE) or resumes (TRUE) the window's drawing of its changes, so that a list being
+    /// filled entry by entry is not brought up to date after every entry.
+    void SetRedraw(BOOL bRedraw = TRUE);
     HICON SetIcon(HICON hIcon, BOOL bBigIcon);
     HICON GetIcon(BOOL bBigIcon) const;
     virtual BOOL DestroyWindow();

@@ -196,6 +196,13 @@ TEST(IniChunks, EveryChunkSizeReadsTheSameEntries) {
             ReadProfile(path.c_str(), pieces, chunk);
             EXPECT_EQ(pieces.log, whole.log) << kCases[i].name << ", chunks of " << chunk;
         }
+        // The same entries from the bytes that a reading scope holds.
+        const CProfileReadingScope reading(path.c_str());
+        for (std::size_t chunk : {1, 7, 64}) {
+            CRecorder held;
+            ReadProfile(path.c_str(), held, chunk);
+            EXPECT_EQ(held.log, whole.log) << kCases[i].name << ", held, chunks of " << chunk;
+        }
     }
 }
 

@@ -191,6 +191,9 @@ CWnd* CWnd::GetFocus() {
 void CWnd::Invalidate(BOOL /*bErase*/) {
     if (QWidget* w = AfxWidgetFromHandle(m_hWnd)) w->update();
 }
+void CWnd::SetRedraw(BOOL bRedraw) {
+    if (QWidget* w = AfxWidgetFromHandle(m_hWnd)) w->setUpdatesEnabled(bRedraw != FALSE);
+}
 HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
     return reinterpret_cast<HICON>(
         SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)));

@@ -216,6 +216,9 @@ CWnd* CWnd::GetFocus() {
 void CWnd::Invalidate(BOOL bErase) {
     if (m_hWnd) ::InvalidateRect(m_hWnd, nullptr, bErase);
 }
+void CWnd::SetRedraw(BOOL bRedraw) {
+    if (m_hWnd) ::SendMessageW(m_hWnd, WM_SETREDRAW, bRedraw, 0);
+}
 HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
     return reinterpret_cast<HICON>(
         SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)));
