@@ -1,0 +1,34 @@
+// The hooks that tests set, kept alike for every backend.
+#include "Hooks.h"
+
+#include <functional>
+#include <utility>
+
+namespace {
+std::function<void(CDialog*)>& ModalShownHook() {
+    static std::function<void(CDialog*)> hook;
+    return hook;
+}
+std::function<void(int, int, HICON)>& DrawIconHook() {
+    static std::function<void(int, int, HICON)> hook;
+    return hook;
+}
+}  // namespace
+
+void AfxSetModalShownHook(std::function<void(CDialog*)> hook) {
+    ModalShownHook() = std::move(hook);
+}
+bool AfxHasModalShownHook() {
+    return static_cast<bool>(ModalShownHook());
+}
+void AfxCallModalShownHook(CDialog* pDlg) {
+    // A copy: the hook may replace itself while it runs.
+    const std::function<void(CDialog*)> hook = ModalShownHook();
+    if (hook) hook(pDlg);
+}
+void AfxSetDrawIconHook(std::function<void(int, int, HICON)> hook) {
+    DrawIconHook() = std::move(hook);
+}
+void AfxCallDrawIconHook(int x, int y, HICON hIcon) {
+    if (DrawIconHook()) DrawIconHook()(x, y, hIcon);
+}
