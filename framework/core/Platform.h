@@ -79,8 +79,9 @@ void SetBinaryStandardStreams();
 /// UTF-16 (Windows); false for a file, a pipe, and everywhere else, where UTF-8 bytes are shown.
 bool IsConsole(StandardStream stream);
 
-/// Writes UTF-8 text to the console that stream goes to, as UTF-16; false when the console takes
-/// no more. The text should end with a whole character: each write is converted on its own.
+/// Writes UTF-8 text to the console that stream goes to (on Windows as UTF-16); false when the
+/// console takes no more. The text should end with a whole character: each write is converted
+/// on its own.
 bool WriteConsoleText(StandardStream stream, std::string_view text);
 
 #ifdef _WIN32

@@ -9,8 +9,8 @@
 #include <streambuf>
 #include <string_view>
 
-/// A stream buffer that collects UTF-8 and hands it to a writer in pieces that never split a
-/// character between two writes.
+/// A stream buffer that collects UTF-8 and hands it to a writer, keeping a character that a full
+/// buffer cuts for the next write.
 class CConsoleBuffer : public std::streambuf {
 public:
     /// Takes one piece of text; false when it could not be written.

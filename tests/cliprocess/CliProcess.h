@@ -19,7 +19,7 @@ extern const char* const kNoInput;
 /// read back into strOut, unless outputPath names where it goes instead (a file, or a device
 /// such as /dev/full). Files rather than pipes carry the streams, so that a large input or
 /// output cannot deadlock.
-CliRun RunCliProcess(const std::vector<std::string>& args, const std::string& inputPath,
+CliRun RunCliProcess(const std::vector<std::string>& args, const std::string& inputPath = kNoInput,
                      const std::string& outputPath = "");
 
 /// The bytes of a file; "" when it cannot be read.

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -20,16 +19,6 @@
 
 namespace {
 
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream(std::filesystem::path(std::u8string(path.begin(), path.end())), std::ios::binary)
-        << text;
-}
-
-CliRun RunCli(const std::vector<std::string>& args, const std::string& inPath = kNoInput,
-              const std::string& outPath = "") {
-    return RunCliProcess(args, inPath, outPath);
-}
-
 /// The example plan in a folder of its own, removed at the end of the test.
 class PlanCli : public ::testing::Test {
 protected:
@@ -39,7 +28,7 @@ protected:
 };
 
 TEST_F(PlanCli, ExampleIsAPlanThatPlanAccepts) {
-    const CliRun example = RunCli({"plan", "--example"});
+    const CliRun example = RunCliProcess({"plan", "--example"});
     EXPECT_EQ(example.nStatus, 0) << example.strErr;
     EXPECT_EQ(example.strOut, ExamplePlanJson());
     EXPECT_EQ(example.strErr, "");
@@ -47,7 +36,7 @@ TEST_F(PlanCli, ExampleIsAPlanThatPlanAccepts) {
 
 // Users compare the plan with the calculator; the help says why the two differ.
 TEST_F(PlanCli, HelpSaysTheFiguresAreNotTheEstimates) {
-    const CliRun help = RunCli({"plan", "--help"});
+    const CliRun help = RunCliProcess({"plan", "--help"});
     EXPECT_EQ(help.nStatus, 0);
     EXPECT_NE(help.strOut.find("not the estimate's figures"), std::string::npos) << help.strOut;
 }
@@ -63,11 +52,11 @@ TEST_F(PlanCli, TableFromAFileAndFromStandardInput) {
         "Arrays needed:     1\n"
         "Disks needed:      8\n"
         "Capacity:          43.20 TB\n";
-    const CliRun fromFile = RunCli({"plan", m_plan});
+    const CliRun fromFile = RunCliProcess({"plan", m_plan});
     EXPECT_EQ(fromFile.nStatus, 0) << fromFile.strErr;
     EXPECT_EQ(fromFile.strOut, table);
 
-    const CliRun binary = RunCli({"plan", "-", "--binary"}, m_plan);
+    const CliRun binary = RunCliProcess({"plan", "-", "--binary"}, m_plan);
     EXPECT_EQ(binary.nStatus, 0) << binary.strErr;
     EXPECT_EQ(binary.strOut,
               "Group     Cameras  kbit/s  Mbit/s  GiB/day  Days    TiB\n"
@@ -82,7 +71,7 @@ TEST_F(PlanCli, TableFromAFileAndFromStandardInput) {
 }
 
 TEST_F(PlanCli, JsonAndCsvCarryExactIntegers) {
-    const CliRun json = RunCli({"plan", "--json", m_plan});
+    const CliRun json = RunCliProcess({"plan", "--json", m_plan});
     ASSERT_EQ(json.nStatus, 0) << json.strErr;
     const nlohmann::json figures = nlohmann::json::parse(json.strOut);
     EXPECT_EQ(figures["cameras"][0]["name"], "Entrance");
@@ -96,7 +85,7 @@ TEST_F(PlanCli, JsonAndCsvCarryExactIntegers) {
     EXPECT_TRUE(figures["storage"]["days"].is_null());
     EXPECT_TRUE(figures["storage"]["fits"].is_null());
 
-    const CliRun csv = RunCli({"plan", "--csv", "-"}, m_plan);
+    const CliRun csv = RunCliProcess({"plan", "--csv", "-"}, m_plan);
     EXPECT_EQ(csv.nStatus, 0) << csv.strErr;
     EXPECT_EQ(csv.strOut,
               "name,count,kbps,stream_kbps,bandwidth_kbps,bytes_per_day,retention_days,bytes\r\n"
@@ -105,10 +94,10 @@ TEST_F(PlanCli, JsonAndCsvCarryExactIntegers) {
               "Total,56,,,139008,933379200000,,24107155200000\r\n");
 
     // Past 2^64 the digits are still exact, where a double would have rounded them.
-    const std::string big = TempPath("big.json");
-    WriteFile(big, R"({"cameras": [{"bitrate_kbps": 100000, "audio_kbps": 1024,
+    const std::string big =
+        m_dir.Write("big.json", R"({"cameras": [{"bitrate_kbps": 100000, "audio_kbps": 1024,
                        "count": 100000, "retention_days": 3650}]})");
-    const CliRun exact = RunCli({"plan", "--json", big});
+    const CliRun exact = RunCliProcess({"plan", "--json", big});
     EXPECT_EQ(exact.nStatus, 0) << exact.strErr;
     EXPECT_NE(exact.strOut.find("\"bytes\": 398236608000000000000}"), std::string::npos)
         << exact.strOut;
@@ -165,15 +154,15 @@ TEST_F(PlanCli, RefusalsAreStatusTwoWithAMessage) {
         std::vector<std::string> args = c.args;
         for (std::string& a : args)
             if (a == "PLAN") a = plan;
-        WriteFile(plan, c.strInput);
-        const CliRun run = RunCli(args, plan);
+        m_dir.Write("bad.json", c.strInput);
+        const CliRun run = RunCliProcess(args, plan);
         EXPECT_EQ(run.nStatus, 2) << c.strInput;
         EXPECT_EQ(run.strErr, c.strErr) << c.strInput;
         EXPECT_EQ(run.strOut, "") << c.strInput;
     }
     // Standard input is held to the same limit; the text is never parsed.
-    WriteFile(plan, std::string((64 << 20) + 1, ' '));
-    const CliRun stdinRun = RunCli({"plan", "-"}, plan);
+    m_dir.Write("bad.json", std::string((64 << 20) + 1, ' '));
+    const CliRun stdinRun = RunCliProcess({"plan", "-"}, plan);
     EXPECT_EQ(stdinRun.nStatus, 2);
     EXPECT_EQ(stdinRun.strErr, "quorvex-cli: standard input is larger than 64 MiB\n");
 
@@ -182,7 +171,7 @@ TEST_F(PlanCli, RefusalsAreStatusTwoWithAMessage) {
          {std::vector<std::string>{"plan", "--json", "--csv", m_plan},
           std::vector<std::string>{"plan", "--binary", "--json", m_plan},
           std::vector<std::string>{"plan", "--example", m_plan}})
-        EXPECT_EQ(RunCli(args).nStatus, 2) << args[1];
+        EXPECT_EQ(RunCliProcess(args).nStatus, 2) << args[1];
 }
 
 #ifndef _WIN32
@@ -191,7 +180,7 @@ TEST_F(PlanCli, FailedWriteIsStatusOne) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"plan", m_plan}, std::vector<std::string>{"plan", "--example"},
           std::vector<std::string>{"plan", "--csv", m_plan}}) {
-        const CliRun run = RunCli(args, kNoInput, "/dev/full");
+        const CliRun run = RunCliProcess(args, kNoInput, "/dev/full");
         EXPECT_EQ(run.nStatus, 1) << args[1];
         EXPECT_EQ(run.strErr, "quorvex-cli: cannot write the output: No space left on device\n");
     }
@@ -239,7 +228,7 @@ TEST(PlanGuide, ExamplesRunAsWritten) {
             std::string expected;
             for (++i; i < console.size() && console[i].rfind("$ ", 0) != 0; ++i)
                 expected += console[i] + "\n";
-            const CliRun run = RunCli(args);
+            const CliRun run = RunCliProcess(args);
             // A page shows the CSV's CR LF line ends as plain line ends.
             std::string shown = run.strOut + run.strErr;
             std::erase(shown, '\r');
