@@ -1,28 +1,30 @@
 #include <iostream>
-
-#include "CliApp.h"
-
-#ifdef _WIN32
 #include <string>
 #include <vector>
 
-#include "WideText.h"
-#include "WindowsConsole.h"
+#include "CliApp.h"
+#include "Platform.h"
+#include "StandardStreams.h"
 
-// Windows hands the arguments over as UTF-16; the program works in UTF-8.
-int wmain(int argc, wchar_t** argv) {
+namespace {
+int Run(int argc, const char* const* argv) {
     std::ios::sync_with_stdio(false);
     const CStandardStreams streams(std::cout, std::cerr);
-    std::vector<std::string> args;
-    for (int i = 0; i < argc; ++i) args.push_back(WideToUtf8(argv[i]));
+    return RunQuorvexCli(argc, argv, std::cin, std::cout, std::cerr);
+}
+}  // namespace
+
+#ifdef _WIN32
+// Windows hands the arguments over as UTF-16; the program works in UTF-8.
+int wmain(int argc, wchar_t** argv) {
+    const std::vector<std::string> args = platform::Utf8Arguments(argc, argv);
     std::vector<const char*> pointers;
     for (const std::string& a : args) pointers.push_back(a.c_str());
     pointers.push_back(nullptr);
-    return RunQuorvexCli(argc, pointers.data(), std::cin, std::cout, std::cerr);
+    return Run(argc, pointers.data());
 }
 #else
 int main(int argc, char** argv) {
-    std::ios::sync_with_stdio(false);
-    return RunQuorvexCli(argc, argv, std::cin, std::cout, std::cerr);
+    return Run(argc, argv);
 }
 #endif

@@ -1,11 +1,13 @@
 #pragma once
-// The few things that differ between the platforms when the program touches files and paths:
-// opening a file for reading, asking what a path is, listing a folder, finding the running
-// executable, and the path separator. Paths are UTF-8 everywhere in the program; the Windows
-// implementation converts them to UTF-16 at the system's door.
+// The few things that differ between the platforms when the program touches files, paths and
+// the console: opening a file for reading, asking what a path is, listing a folder, finding the
+// running executable, the path separator, and writing to a console window. Paths and texts are
+// UTF-8 everywhere in the program; the Windows implementation converts them to UTF-16 at the
+// system's door.
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -65,5 +67,26 @@ bool ListFolder(const char* pszFolder, std::vector<std::string>& names);
 /// The full path of the running executable (on Linux with links resolved, so that a link in a
 /// bin folder leads to the folder that holds the program's files); empty when it cannot be read.
 std::string ExecutablePath();
+
+/// The standard streams that a console program writes its text to.
+enum class StandardStream { Output, Error };
+
+/// Puts standard input, output and error in binary mode: no CR added before each "\n" written,
+/// no stop at a byte 0x1A read (Windows' text mode does both; elsewhere there is nothing to do).
+void SetBinaryStandardStreams();
+
+/// Whether stream goes to a console window that shows text only when it is handed over as
+/// UTF-16 (Windows); false for a file, a pipe, and everywhere else, where UTF-8 bytes are shown.
+bool IsConsole(StandardStream stream);
+
+/// Writes UTF-8 text to the console that stream goes to (on Windows as UTF-16); false when the
+/// console takes no more. The text should end with a whole character: each write is converted
+/// on its own.
+bool WriteConsoleText(StandardStream stream, std::string_view text);
+
+#ifdef _WIN32
+/// The arguments that wmain receives in UTF-16, in the UTF-8 that the program works in.
+std::vector<std::string> Utf8Arguments(int argc, const wchar_t* const* argv);
+#endif
 
 }  // namespace platform

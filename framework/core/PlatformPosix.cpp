@@ -1,4 +1,4 @@
-// Files and paths on Linux and other POSIX systems.
+// Files, paths and the console on Linux and other POSIX systems.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -82,6 +82,26 @@ std::string ExecutablePath() {
     std::string path(real);
     std::free(real);
     return path;
+}
+
+void SetBinaryStandardStreams() {
+    // The streams carry bytes unchanged already.
+}
+
+bool IsConsole(StandardStream /*stream*/) {
+    // A terminal here shows the program's UTF-8 bytes as they are.
+    return false;
+}
+
+bool WriteConsoleText(StandardStream stream, std::string_view text) {
+    const int fd = stream == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO;
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
 }
 
 }  // namespace platform

@@ -1,11 +1,13 @@
-// Files and paths on Windows: UTF-8 paths become UTF-16 for the wide-character calls, so that
-// folders with Chinese or Cyrillic letters work whatever the system's code page.
+// Files, paths and the console on Windows: UTF-8 paths and texts become UTF-16 for the
+// wide-character calls, so that folders and texts with Chinese or Cyrillic letters work whatever
+// the system's code page.
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
 #include <windows.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "Platform.h"
@@ -26,6 +28,16 @@ bool StatPath(const char* pszPath, struct _stat64& st) {
 }
 bool IsRegular(const struct _stat64& st) {
     return (st.st_mode & _S_IFMT) == _S_IFREG;
+}
+
+// The console handle that stream goes to, or null when it goes to a file or a pipe.
+HANDLE ConsoleOf(StandardStream stream) {
+    const HANDLE h =
+        ::GetStdHandle(stream == StandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    DWORD mode = 0;
+    if (h == nullptr || h == INVALID_HANDLE_VALUE) return nullptr;
+    if (::GetFileType(h) != FILE_TYPE_CHAR || !::GetConsoleMode(h, &mode)) return nullptr;
+    return h;
 }
 }  // namespace
 
@@ -114,6 +126,37 @@ std::string ExecutablePath() {
         if (buffer.size() >= 32768) return {};  // the longest path the system has
         buffer.resize(buffer.size() * 2);
     }
+}
+
+void SetBinaryStandardStreams() {
+    ::_setmode(::_fileno(stdin), _O_BINARY);
+    ::_setmode(::_fileno(stdout), _O_BINARY);
+    ::_setmode(::_fileno(stderr), _O_BINARY);
+}
+
+bool IsConsole(StandardStream stream) {
+    return ConsoleOf(stream) != nullptr;
+}
+
+bool WriteConsoleText(StandardStream stream, std::string_view text) {
+    const HANDLE hConsole = ConsoleOf(stream);
+    if (hConsole == nullptr) return false;
+    const std::wstring wide = Utf8ToWide(text);
+    for (std::size_t done = 0; done < wide.size();) {
+        DWORD nWritten = 0;
+        const DWORD nAsk = static_cast<DWORD>(wide.size() - done);
+        if (!::WriteConsoleW(hConsole, wide.data() + done, nAsk, &nWritten, nullptr) ||
+            nWritten == 0)
+            return false;
+        done += nWritten;
+    }
+    return true;
+}
+
+std::vector<std::string> Utf8Arguments(int argc, const wchar_t* const* argv) {
+    std::vector<std::string> args;
+    for (int i = 0; i < argc; ++i) args.push_back(WideToUtf8(argv[i]));
+    return args;
 }
 
 }  // namespace platform

@@ -1,151 +1,29 @@
-// Runs the built quorvex-cli as a separate process: arguments in, standard output, standard
-// error and the exit status out.
-#ifdef _WIN32
-#include <windows.h>
-
-#include "WideText.h"
-#else
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
-
+// quorvex-cli end to end: the built executable with its arguments and input, its standard
+// output, standard error and exit status.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "CliProcess.h"
 #include "ProfileString.h"
 #include "StorageEstimate.h"
+#include "TempDir.h"
 #include "VideoCatalogues.h"
 #include "quorvex_version.h"
 
-#ifndef _WIN32
-extern char** environ;
-#endif
-
 namespace {
 
-struct CliRun {
-    int nStatus = -1;
-    std::string strOut;
-    std::string strErr;
-};
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-#ifdef _WIN32
-// One argument as the C runtime's command-line parser reads it back: quoted, with the
-// backslashes before a quote (and before the closing quote) doubled.
-std::wstring Quote(const std::wstring& arg) {
-    std::wstring quoted = L"\"";
-    std::size_t nSlashes = 0;
-    for (const wchar_t c : arg) {
-        if (c == L'\\') {
-            ++nSlashes;
-            continue;
-        }
-        quoted.append(c == L'"' ? 2 * nSlashes + 1 : nSlashes, L'\\');
-        nSlashes = 0;
-        quoted += c;
-    }
-    quoted.append(2 * nSlashes, L'\\');
-    return quoted + L"\"";
-}
-
-HANDLE OpenInherited(const std::string& path, bool bWrite) {
-    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    return ::CreateFileW(Utf8ToWide(path).c_str(), bWrite ? GENERIC_WRITE : GENERIC_READ,
-                         FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                         bWrite ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-#endif
-
-// Files rather than pipes carry the three streams, so a large input or output cannot deadlock.
-// Standard output goes to pszOutput instead when one is given (its text is then not read back),
-// and standard input comes from pszInput instead of strInput when one is given.
+// Standard input is strInput, or the file pszInput when one is given; standard output goes to
+// pszOutput instead of strOut when one is given.
 CliRun RunCli(const std::vector<std::string>& args, const std::string& strInput = "",
               const char* pszOutput = nullptr, const char* pszInput = nullptr) {
-    const std::string dir = ::testing::TempDir();
-#ifdef _WIN32
-    const std::string stem = dir + "quorvex-cli-" + std::to_string(::GetCurrentProcessId());
-#else
-    const std::string stem = dir + "quorvex-cli-" + std::to_string(getpid());
-#endif
-    const std::string inPath = stem + ".in", outPath = stem + ".out", errPath = stem + ".err";
-    std::ofstream(inPath, std::ios::binary) << strInput;
-
-    CliRun run;
-#ifdef _WIN32
-    std::wstring commandLine = Quote(Utf8ToWide(QUORVEX_CLI_PATH));
-    for (const std::string& a : args) commandLine += L" " + Quote(Utf8ToWide(a));
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = OpenInherited(pszInput ? pszInput : inPath, false);
-    startup.hStdOutput = OpenInherited(pszOutput ? pszOutput : outPath, true);
-    startup.hStdError = OpenInherited(errPath, true);
-    PROCESS_INFORMATION process{};
-    const BOOL bStarted = ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
-                                           CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process);
-    ::CloseHandle(startup.hStdInput);
-    ::CloseHandle(startup.hStdOutput);
-    ::CloseHandle(startup.hStdError);
-    if (!bStarted) {
-        ADD_FAILURE() << "cannot start " << QUORVEX_CLI_PATH;
-        return run;
-    }
-    ::WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD nExit = 0;
-    ::GetExitCodeProcess(process.hProcess, &nExit);
-    ::CloseHandle(process.hProcess);
-    ::CloseHandle(process.hThread);
-    run.nStatus = static_cast<int>(nExit);
-#else
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, pszInput ? pszInput : inPath.c_str(), O_RDONLY,
-                                     0);
-    posix_spawn_file_actions_addopen(&actions, 1, pszOutput ? pszOutput : outPath.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    std::vector<std::string> argv = {QUORVEX_CLI_PATH};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> pointers;
-    for (std::string& a : argv) pointers.push_back(a.data());
-    pointers.push_back(nullptr);
-
-    pid_t pid = 0;
-    const int nSpawn =
-        posix_spawn(&pid, QUORVEX_CLI_PATH, &actions, nullptr, pointers.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (nSpawn != 0) {
-        ADD_FAILURE() << "cannot start " << QUORVEX_CLI_PATH;
-        return run;
-    }
-    int nWait = 0;
-    waitpid(pid, &nWait, 0);
-    run.nStatus = WIFEXITED(nWait) ? WEXITSTATUS(nWait) : 128 + WTERMSIG(nWait);
-#endif
-    run.strOut = ReadFile(outPath);
-    run.strErr = ReadFile(errPath);
-    std::remove(inPath.c_str());
-    std::remove(outPath.c_str());
-    std::remove(errPath.c_str());
-    return run;
+    const CTempDir dir;
+    return RunCliProcess(args, pszInput ? std::string(pszInput) : dir.Write("in", strInput),
+                         pszOutput ? pszOutput : "");
 }
 
 std::string Describe(const std::vector<std::string>& args) {

@@ -1,96 +1,34 @@
 // `quorvex-cli plan` end to end: the built executable with a plan file or standard input, its
 // three output forms, its refusals and a failed write.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "PlanDocument.h"
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
-extern char** environ;
+#include "CliProcess.h"
+#include "PlanDocument.h"
+#include "TempDir.h"
 
 namespace {
 
-struct CliRun {
-    int nStatus = -1;
-    std::string strOut;
-    std::string strErr;
-};
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-std::string TempPath(const std::string& name) {
-    return ::testing::TempDir() + "quorvex-plan-" + std::to_string(getpid()) + "-" + name;
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-// Files rather than pipes carry the streams, so a large input or output cannot deadlock;
-// outPath may name a device such as /dev/full.
-CliRun RunCli(const std::vector<std::string>& args, const std::string& inPath = "/dev/null",
-              const std::string& outPath = "") {
-    const std::string out = outPath.empty() ? TempPath("out") : outPath;
-    const std::string err = TempPath("err");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> argv = {QUORVEX_CLI_PATH};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> pointers;
-    for (std::string& a : argv) pointers.push_back(a.data());
-    pointers.push_back(nullptr);
-
-    CliRun run;
-    pid_t pid = 0;
-    const int nSpawn =
-        posix_spawn(&pid, QUORVEX_CLI_PATH, &actions, nullptr, pointers.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (nSpawn != 0) {
-        ADD_FAILURE() << "cannot start " << QUORVEX_CLI_PATH;
-        return run;
-    }
-    int nWait = 0;
-    waitpid(pid, &nWait, 0);
-    run.nStatus = WIFEXITED(nWait) ? WEXITSTATUS(nWait) : 128 + WTERMSIG(nWait);
-    if (outPath.empty()) {
-        run.strOut = ReadFile(out);
-        std::remove(out.c_str());
-    }
-    run.strErr = ReadFile(err);
-    std::remove(err.c_str());
-    return run;
-}
-
-/// The example plan in a file of its own, removed at the end of the test.
+/// The example plan in a folder of its own, removed at the end of the test.
 class PlanCli : public ::testing::Test {
 protected:
-    void SetUp() override { WriteFile(m_plan, std::string(ExamplePlanJson())); }
-    void TearDown() override { std::remove(m_plan.c_str()); }
-    const std::string m_plan = TempPath("example.json");
+    std::string TempPath(const std::string& name) const { return m_dir.Path() + name; }
+    const CTempDir m_dir;
+    const std::string m_plan = m_dir.Write("example.json", ExamplePlanJson());
 };
 
 TEST_F(PlanCli, ExampleIsAPlanThatPlanAccepts) {
-    const CliRun example = RunCli({"plan", "--example"});
+    const CliRun example = RunCliProcess({"plan", "--example"});
     EXPECT_EQ(example.nStatus, 0) << example.strErr;
     EXPECT_EQ(example.strOut, ExamplePlanJson());
     EXPECT_EQ(example.strErr, "");
@@ -98,7 +36,7 @@ TEST_F(PlanCli, ExampleIsAPlanThatPlanAccepts) {
 
 // Users compare the plan with the calculator; the help says why the two differ.
 TEST_F(PlanCli, HelpSaysTheFiguresAreNotTheEstimates) {
-    const CliRun help = RunCli({"plan", "--help"});
+    const CliRun help = RunCliProcess({"plan", "--help"});
     EXPECT_EQ(help.nStatus, 0);
     EXPECT_NE(help.strOut.find("not the estimate's figures"), std::string::npos) << help.strOut;
 }
@@ -114,11 +52,11 @@ TEST_F(PlanCli, TableFromAFileAndFromStandardInput) {
         "Arrays needed:     1\n"
         "Disks needed:      8\n"
         "Capacity:          43.20 TB\n";
-    const CliRun fromFile = RunCli({"plan", m_plan});
+    const CliRun fromFile = RunCliProcess({"plan", m_plan});
     EXPECT_EQ(fromFile.nStatus, 0) << fromFile.strErr;
     EXPECT_EQ(fromFile.strOut, table);
 
-    const CliRun binary = RunCli({"plan", "-", "--binary"}, m_plan);
+    const CliRun binary = RunCliProcess({"plan", "-", "--binary"}, m_plan);
     EXPECT_EQ(binary.nStatus, 0) << binary.strErr;
     EXPECT_EQ(binary.strOut,
               "Group     Cameras  kbit/s  Mbit/s  GiB/day  Days    TiB\n"
@@ -133,7 +71,7 @@ TEST_F(PlanCli, TableFromAFileAndFromStandardInput) {
 }
 
 TEST_F(PlanCli, JsonAndCsvCarryExactIntegers) {
-    const CliRun json = RunCli({"plan", "--json", m_plan});
+    const CliRun json = RunCliProcess({"plan", "--json", m_plan});
     ASSERT_EQ(json.nStatus, 0) << json.strErr;
     const nlohmann::json figures = nlohmann::json::parse(json.strOut);
     EXPECT_EQ(figures["cameras"][0]["name"], "Entrance");
@@ -147,7 +85,7 @@ TEST_F(PlanCli, JsonAndCsvCarryExactIntegers) {
     EXPECT_TRUE(figures["storage"]["days"].is_null());
     EXPECT_TRUE(figures["storage"]["fits"].is_null());
 
-    const CliRun csv = RunCli({"plan", "--csv", "-"}, m_plan);
+    const CliRun csv = RunCliProcess({"plan", "--csv", "-"}, m_plan);
     EXPECT_EQ(csv.nStatus, 0) << csv.strErr;
     EXPECT_EQ(csv.strOut,
               "name,count,kbps,stream_kbps,bandwidth_kbps,bytes_per_day,retention_days,bytes\r\n"
@@ -156,11 +94,10 @@ TEST_F(PlanCli, JsonAndCsvCarryExactIntegers) {
               "Total,56,,,139008,933379200000,,24107155200000\r\n");
 
     // Past 2^64 the digits are still exact, where a double would have rounded them.
-    const std::string big = TempPath("big.json");
-    WriteFile(big, R"({"cameras": [{"bitrate_kbps": 100000, "audio_kbps": 1024,
+    const std::string big =
+        m_dir.Write("big.json", R"({"cameras": [{"bitrate_kbps": 100000, "audio_kbps": 1024,
                        "count": 100000, "retention_days": 3650}]})");
-    const CliRun exact = RunCli({"plan", "--json", big});
-    std::remove(big.c_str());
+    const CliRun exact = RunCliProcess({"plan", "--json", big});
     EXPECT_EQ(exact.nStatus, 0) << exact.strErr;
     EXPECT_NE(exact.strOut.find("\"bytes\": 398236608000000000000}"), std::string::npos)
         << exact.strOut;
@@ -174,18 +111,14 @@ struct RefusalCase {
 
 TEST_F(PlanCli, RefusalsAreStatusTwoWithAMessage) {
     const std::string plan = TempPath("bad.json");
-    const std::string large = TempPath("large.json");
-    const std::string fifo = TempPath("fifo");
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    {
-        // Larger than 64 MiB without writing it: the size alone refuses it.
-        std::ofstream(large, std::ios::binary).close();
-        ASSERT_EQ(truncate(large.c_str(), (64 << 20) + 1), 0);
-    }
+    // Larger than 64 MiB without writing it: the size alone refuses it.
+    const std::string large = m_dir.Write("large.json", "");
+    std::filesystem::resize_file(std::filesystem::path(std::u8string(large.begin(), large.end())),
+                                 (64 << 20) + 1);
     const std::string ok = R"({"bitrate_kbps": 1, "retention_days": 1})";
     const std::string gate = R"({"cameras": [)" + ok + "," + ok + "," + ok + R"(, {"name": "Gate",
         "resolution": "1080P", "quality": "Good", "fps": 31, "retention_days": 30}]})";
-    const RefusalCase cases[] = {
+    std::vector<RefusalCase> cases = {
         {{"plan", "PLAN"},
          R"({"cameras": [{"count": 0, "name": "Lobby"}]})",
          "quorvex-cli: cameras[0] \"Lobby\": resolution is missing (give resolution, quality and "
@@ -202,29 +135,34 @@ TEST_F(PlanCli, RefusalsAreStatusTwoWithAMessage) {
          "",
          "quorvex-cli: cannot open \"" + TempPath("missing.json") +
              "\": No such file or directory\n"},
-        {{"plan", ::testing::TempDir()},
+        {{"plan", m_dir.Path()},
          "",
-         "quorvex-cli: \"" + ::testing::TempDir() + "\" is not a regular file\n"},
-        {{"plan", fifo}, "", "quorvex-cli: \"" + fifo + "\" is not a regular file\n"},
+         "quorvex-cli: \"" + m_dir.Path() + "\" is not a regular file\n"},
         {{"plan", large}, "", "quorvex-cli: \"" + large + "\" is larger than 64 MiB\n"},
         {{"plan"},
          "",
          "quorvex-cli: plan needs a plan file (- for standard input); --example prints one to "
          "start from\n"},
     };
+#ifndef _WIN32
+    // A FIFO would keep the open waiting for a writer.
+    const std::string fifo = TempPath("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    cases.push_back({{"plan", fifo}, "", "quorvex-cli: \"" + fifo + "\" is not a regular file\n"});
+#endif
     for (const RefusalCase& c : cases) {
         std::vector<std::string> args = c.args;
         for (std::string& a : args)
             if (a == "PLAN") a = plan;
-        WriteFile(plan, c.strInput);
-        const CliRun run = RunCli(args, plan);
+        m_dir.Write("bad.json", c.strInput);
+        const CliRun run = RunCliProcess(args, plan);
         EXPECT_EQ(run.nStatus, 2) << c.strInput;
         EXPECT_EQ(run.strErr, c.strErr) << c.strInput;
         EXPECT_EQ(run.strOut, "") << c.strInput;
     }
     // Standard input is held to the same limit; the text is never parsed.
-    WriteFile(plan, std::string((64 << 20) + 1, ' '));
-    const CliRun stdinRun = RunCli({"plan", "-"}, plan);
+    m_dir.Write("bad.json", std::string((64 << 20) + 1, ' '));
+    const CliRun stdinRun = RunCliProcess({"plan", "-"}, plan);
     EXPECT_EQ(stdinRun.nStatus, 2);
     EXPECT_EQ(stdinRun.strErr, "quorvex-cli: standard input is larger than 64 MiB\n");
 
@@ -233,27 +171,27 @@ TEST_F(PlanCli, RefusalsAreStatusTwoWithAMessage) {
          {std::vector<std::string>{"plan", "--json", "--csv", m_plan},
           std::vector<std::string>{"plan", "--binary", "--json", m_plan},
           std::vector<std::string>{"plan", "--example", m_plan}})
-        EXPECT_EQ(RunCli(args).nStatus, 2) << args[1];
-
-    std::remove(plan.c_str());
-    std::remove(large.c_str());
-    std::remove(fifo.c_str());
+        EXPECT_EQ(RunCliProcess(args).nStatus, 2) << args[1];
 }
 
+#ifndef _WIN32
+// Windows has no device that refuses every write as /dev/full does.
 TEST_F(PlanCli, FailedWriteIsStatusOne) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"plan", m_plan}, std::vector<std::string>{"plan", "--example"},
           std::vector<std::string>{"plan", "--csv", m_plan}}) {
-        const CliRun run = RunCli(args, "/dev/null", "/dev/full");
+        const CliRun run = RunCliProcess(args, kNoInput, "/dev/full");
         EXPECT_EQ(run.nStatus, 1) << args[1];
         EXPECT_EQ(run.strErr, "quorvex-cli: cannot write the output: No space left on device\n");
     }
 }
+#endif
 
 // The guide's examples run as written: its JSON blocks are saved under the file names that
 // the text gives them, and each command of its console blocks prints what the block shows.
 TEST(PlanGuide, ExamplesRunAsWritten) {
-    std::istringstream guide(ReadFile(QUORVEX_SOURCE_DIR "/docs/site-plans.md"));
+    const CTempDir dir;
+    std::istringstream guide(ReadWholeFile(QUORVEX_SOURCE_DIR "/docs/site-plans.md"));
     ASSERT_FALSE(guide.str().empty());
     std::map<std::string, std::string> files;  // name in the text -> saved path
     std::vector<std::vector<std::string>> consoles;
@@ -268,8 +206,7 @@ TEST(PlanGuide, ExamplesRunAsWritten) {
             std::string text;
             while (std::getline(guide, line) && line != "```") text += line + "\n";
             ASSERT_FALSE(fileName.empty()) << text;
-            files[fileName] = TempPath(fileName);
-            WriteFile(files[fileName], text);
+            files[fileName] = dir.Write(fileName, text);
             fileName.clear();
         } else if (line == "```console") {
             consoles.emplace_back();
@@ -277,7 +214,7 @@ TEST(PlanGuide, ExamplesRunAsWritten) {
         }
     }
     ASSERT_TRUE(files.count("site.json"));
-    EXPECT_EQ(ReadFile(files["site.json"]), ExamplePlanJson());
+    EXPECT_EQ(ReadWholeFile(files["site.json"]), ExamplePlanJson());
 
     int nCommands = 0;
     for (const std::vector<std::string>& console : consoles) {
@@ -291,7 +228,7 @@ TEST(PlanGuide, ExamplesRunAsWritten) {
             std::string expected;
             for (++i; i < console.size() && console[i].rfind("$ ", 0) != 0; ++i)
                 expected += console[i] + "\n";
-            const CliRun run = RunCli(args);
+            const CliRun run = RunCliProcess(args);
             // A page shows the CSV's CR LF line ends as plain line ends.
             std::string shown = run.strOut + run.strErr;
             std::erase(shown, '\r');
@@ -300,7 +237,6 @@ TEST(PlanGuide, ExamplesRunAsWritten) {
         }
     }
     EXPECT_GE(nCommands, 7);
-    for (const auto& [name, path] : files) std::remove(path.c_str());
 }
 
 }  // namespace

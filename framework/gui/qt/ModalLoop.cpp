@@ -90,15 +90,9 @@ INT_PTR CDialog::DoModal() {
         w->show();
         w->raise();
         w->activateWindow();
-        if (AfxGetModalShownHook()) {
+        if (AfxHasModalShownHook())
             QMetaObject::invokeMethod(
-                w,
-                [this] {
-                    // A copy: the hook may install another while it runs.
-                    if (const auto hook = AfxGetModalShownHook()) hook(this);
-                },
-                Qt::QueuedConnection);
-        }
+                w, [this] { AfxCallModalShownHook(this); }, Qt::QueuedConnection);
         QEventLoop loop;
         m_pModal->loop = &loop;
         if (!m_pModal->ended) loop.exec(QEventLoop::DialogExec);

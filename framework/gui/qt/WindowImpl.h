@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "afxwin.h"
+#include "shared/Hooks.h"
 
 class QComboBox;
 class QLabel;
@@ -108,6 +109,3 @@ void AfxEraseBackground(HDC hdc, QWidget* w);
 
 /// The system-menu handler registered, or null.
 AFX_SYSMENU_HANDLER AfxGetSystemMenuHandler();
-const std::function<void(CDialog*)>& AfxGetModalShownHook();
-/// Calls the drawing hook that tests set, if any.
-void AfxCallDrawIconHook(int x, int y, HICON hIcon);

@@ -5,6 +5,7 @@
 #include "Menu.h"
 #include "WideText.h"
 #include "afxwin.h"
+#include "shared/Hooks.h"
 
 /// Reaches the protected parts of the wrappers from the window procedures.
 struct AfxWindowAccess {
@@ -34,8 +35,3 @@ WNDPROC AfxSuperWndProc(HWND hWnd);
 
 /// The text of a window, in UTF-8.
 CString AfxGetWindowText(HWND hWnd);
-
-/// The modal-shown hook, for the dialog code.
-void AfxCallModalShownHook(CDialog* pDlg);
-/// The draw-icon hook, for the painting code.
-void AfxCallDrawIconHook(int x, int y, HICON hIcon);

@@ -1,20 +1,7 @@
-// The process entry's work on Windows, and the hooks that tests set.
-#include <functional>
-
+// The process entry's work on Windows.
 #include "Win32Internal.h"
 // After <windows.h>, which it needs.
 #include <commctrl.h>
-
-namespace {
-std::function<void(CDialog*)>& ModalShownHook() {
-    static std::function<void(CDialog*)> hook;
-    return hook;
-}
-std::function<void(int, int, HICON)>& DrawIconHook() {
-    static std::function<void(int, int, HICON)> hook;
-    return hook;
-}
-}  // namespace
 
 int CWinApp::Run() {
     // The program's dialogs run their own modal loops; a program that returns TRUE from
@@ -46,18 +33,4 @@ int AfxWinMain(int /*argc*/, char** /*argv*/) {
 
 void AfxSetSystemMenuHandler(AFX_SYSMENU_HANDLER /*pfnHandler*/) {
     // The system shows its own system menu here; a handler has nothing to do.
-}
-void AfxSetModalShownHook(std::function<void(CDialog*)> hook) {
-    ModalShownHook() = std::move(hook);
-}
-void AfxCallModalShownHook(CDialog* pDlg) {
-    // A copy: the hook may replace itself while it runs.
-    const std::function<void(CDialog*)> hook = ModalShownHook();
-    if (hook) hook(pDlg);
-}
-void AfxSetDrawIconHook(std::function<void(int, int, HICON)> hook) {
-    DrawIconHook() = std::move(hook);
-}
-void AfxCallDrawIconHook(int x, int y, HICON hIcon) {
-    if (DrawIconHook()) DrawIconHook()(x, y, hIcon);
 }

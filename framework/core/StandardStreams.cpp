@@ -1,25 +1,12 @@
-#include "WindowsConsole.h"
+#include "StandardStreams.h"
 
-#include <fcntl.h>
-#include <io.h>
-#include <windows.h>
-
-#include <cstdio>
 #include <ostream>
 #include <string>
+#include <utility>
 
-#include "WideText.h"
+#include "Platform.h"
 
 namespace {
-// A console handle, or null when the stream goes to a file or a pipe.
-HANDLE ConsoleOf(DWORD nStdHandle) {
-    const HANDLE h = ::GetStdHandle(nStdHandle);
-    DWORD mode = 0;
-    if (h == nullptr || h == INVALID_HANDLE_VALUE) return nullptr;
-    if (::GetFileType(h) != FILE_TYPE_CHAR || !::GetConsoleMode(h, &mode)) return nullptr;
-    return h;
-}
-
 // How many of the n bytes at p form whole UTF-8 characters; the rest wait for the next write.
 std::size_t WholeCharacters(const char* p, std::size_t n) {
     for (std::size_t back = 1; back <= 3 && back <= n; ++back) {
@@ -30,10 +17,16 @@ std::size_t WholeCharacters(const char* p, std::size_t n) {
     }
     return n;
 }
+
+std::unique_ptr<CConsoleBuffer> ConsoleBufferFor(platform::StandardStream stream) {
+    if (!platform::IsConsole(stream)) return nullptr;
+    return std::make_unique<CConsoleBuffer>(
+        [stream](std::string_view text) { return platform::WriteConsoleText(stream, text); });
+}
 }  // namespace
 
-CConsoleBuffer::CConsoleBuffer(void* hConsole) : m_hConsole(hConsole) {
-    setp(m_buffer, m_buffer + sizeof m_buffer);
+CConsoleBuffer::CConsoleBuffer(Writer write) : m_write(std::move(write)) {
+    setp(m_buffer, m_buffer + kSize);
 }
 
 CConsoleBuffer::~CConsoleBuffer() {
@@ -57,37 +50,20 @@ bool CConsoleBuffer::Flush() {
     const std::size_t n = static_cast<std::size_t>(pptr() - pbase());
     // A full buffer may end inside a character: keep its first bytes for the next write.
     const std::size_t nWhole = pptr() == epptr() ? WholeCharacters(pbase(), n) : n;
-    const std::wstring wide = Utf8ToWide(std::string_view(pbase(), nWhole));
-    bool bOk = true;
-    for (std::size_t done = 0; done < wide.size();) {
-        DWORD nWritten = 0;
-        const DWORD nAsk = static_cast<DWORD>(wide.size() - done);
-        if (!::WriteConsoleW(m_hConsole, wide.data() + done, nAsk, &nWritten, nullptr) ||
-            nWritten == 0) {
-            bOk = false;
-            break;
-        }
-        done += nWritten;
-    }
+    const bool bOk = nWhole == 0 || m_write(std::string_view(pbase(), nWhole));
     const std::size_t nRest = n - nWhole;
     std::char_traits<char>::move(m_buffer, pbase() + nWhole, nRest);
-    setp(m_buffer, m_buffer + sizeof m_buffer);
+    setp(m_buffer, m_buffer + kSize);
     pbump(static_cast<int>(nRest));
     return bOk;
 }
 
 CStandardStreams::CStandardStreams(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {
-    ::_setmode(::_fileno(stdin), _O_BINARY);
-    ::_setmode(::_fileno(stdout), _O_BINARY);
-    ::_setmode(::_fileno(stderr), _O_BINARY);
-    if (HANDLE h = ConsoleOf(STD_OUTPUT_HANDLE)) {
-        m_pOut = std::make_unique<CConsoleBuffer>(h);
+    platform::SetBinaryStandardStreams();
+    if ((m_pOut = ConsoleBufferFor(platform::StandardStream::Output)))
         m_pOldOut = out.rdbuf(m_pOut.get());
-    }
-    if (HANDLE h = ConsoleOf(STD_ERROR_HANDLE)) {
-        m_pErr = std::make_unique<CConsoleBuffer>(h);
+    if ((m_pErr = ConsoleBufferFor(platform::StandardStream::Error)))
         m_pOldErr = err.rdbuf(m_pErr.get());
-    }
 }
 
 CStandardStreams::~CStandardStreams() {

@@ -1,19 +1,28 @@
 #pragma once
-// The standard streams of quorvex-cli on Windows. The program writes UTF-8; a console shows it
-// only when it is handed over as UTF-16 (WriteConsoleW), while a file or a pipe gets the UTF-8
-// bytes unchanged, with "\n" line ends as on every other platform.
-#ifdef _WIN32
+// The standard streams of a console program. The program writes UTF-8; a Windows console shows
+// it only when it is handed over as UTF-16, while a file or a pipe gets the UTF-8 bytes
+// unchanged, with "\n" line ends, as on every other platform.
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <streambuf>
+#include <string_view>
 
-/// A stream buffer over a console handle: collects UTF-8 and writes it as UTF-16, never
-/// splitting a character between two writes.
+/// A stream buffer that collects UTF-8 and hands it to a writer, keeping a character that a full
+/// buffer cuts for the next write.
 class CConsoleBuffer : public std::streambuf {
 public:
-    explicit CConsoleBuffer(void* hConsole);
+    /// Takes one piece of text; false when it could not be written.
+    using Writer = std::function<bool(std::string_view text)>;
+
+    explicit CConsoleBuffer(Writer write);
     ~CConsoleBuffer() override;
+    CConsoleBuffer(const CConsoleBuffer&) = delete;
+    CConsoleBuffer& operator=(const CConsoleBuffer&) = delete;
+
+    /// How many bytes the buffer collects before it writes.
+    static constexpr std::size_t kSize = 4096;
 
 protected:
     int_type overflow(int_type ch) override;
@@ -21,8 +30,8 @@ protected:
 
 private:
     bool Flush();
-    void* m_hConsole;
-    char m_buffer[4096];
+    Writer m_write;
+    char m_buffer[kSize];
 };
 
 /// Prepares the process's standard streams: binary mode for files and pipes (no CR added, no
@@ -44,5 +53,3 @@ private:
     std::unique_ptr<CConsoleBuffer> m_pOut;
     std::unique_ptr<CConsoleBuffer> m_pErr;
 };
-
-#endif

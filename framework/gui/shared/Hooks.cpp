@@ -1,11 +1,10 @@
-// The system-menu handler that the application registers, and the hooks that tests set.
-#include <functional>
+// The hooks that tests set, kept alike for every backend.
+#include "Hooks.h"
 
-#include "WindowImpl.h"
+#include <functional>
+#include <utility>
 
 namespace {
-
-AFX_SYSMENU_HANDLER g_sysMenuHandler = nullptr;
 std::function<void(CDialog*)>& ModalShownHook() {
     static std::function<void(CDialog*)> hook;
     return hook;
@@ -16,17 +15,16 @@ std::function<void(int, int, HICON)>& DrawIconHook() {
 }
 }  // namespace
 
-void AfxSetSystemMenuHandler(AFX_SYSMENU_HANDLER pfnHandler) {
-    g_sysMenuHandler = pfnHandler;
-}
-AFX_SYSMENU_HANDLER AfxGetSystemMenuHandler() {
-    return g_sysMenuHandler;
-}
 void AfxSetModalShownHook(std::function<void(CDialog*)> hook) {
     ModalShownHook() = std::move(hook);
 }
-const std::function<void(CDialog*)>& AfxGetModalShownHook() {
-    return ModalShownHook();
+bool AfxHasModalShownHook() {
+    return static_cast<bool>(ModalShownHook());
+}
+void AfxCallModalShownHook(CDialog* pDlg) {
+    // A copy: the hook may replace itself while it runs.
+    const std::function<void(CDialog*)> hook = ModalShownHook();
+    if (hook) hook(pDlg);
 }
 void AfxSetDrawIconHook(std::function<void(int, int, HICON)> hook) {
     DrawIconHook() = std::move(hook);

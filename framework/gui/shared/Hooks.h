@@ -1,0 +1,11 @@
+#pragma once
+// The backends' side of the hooks that tests set (AfxSetModalShownHook, AfxSetDrawIconHook).
+
+#include "afxwin.h"
+
+/// Whether a test has set a modal-shown hook, so that a backend posts the call only then.
+bool AfxHasModalShownHook();
+/// Calls the modal-shown hook, if any, for the dialog that its modal loop has just shown.
+void AfxCallModalShownHook(CDialog* pDlg);
+/// Calls the draw-icon hook, if any, for the painting code.
+void AfxCallDrawIconHook(int x, int y, HICON hIcon);
