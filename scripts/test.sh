@@ -46,10 +46,4 @@ ctest --preset wasm
 # The Windows programs. The Wine prefix is made once in build/windows and reused.
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
-# Seen on a newly made Wine prefix: the first run of the tests that show dialogs fails (keys
-# lost, the window not found in time), and every later run passes; the cause is not found yet.
-# Those failures get one more run, which must pass.
-if ! ctest --preset windows -j "$jobs"; then
-    echo "Running the Windows tests that failed once more, on the now warm Wine prefix" >&2
-    ctest --preset windows --rerun-failed --output-on-failure
-fi
+ctest --preset windows -j "$jobs"

@@ -1,13 +1,25 @@
 #!/usr/bin/env bash
 # Runs a Windows program of the build under Wine: CMake's emulator for the cross build's tests.
 #   scripts/wine-run.sh PROGRAM.exe [ARGS...]
+#   scripts/wine-run.sh --display     prints the X display that the Wine programs show on
 # The Wine prefix lives in the build folder (WINEPREFIX when set, else wineprefix/ beside bin/),
-# made once under a lock and reused; the Wine server is started with its streams on /dev/null so
-# that it never holds the caller's output pipe open (ctest would wait seconds for every test).
+# made once under a lock and reused.
+#
+# Every program of one Wine server shows its windows on one X display, whatever DISPLAY the
+# caller has: the Wine desktop (explorer.exe) is started by the first program that needs it, on
+# that program's display, and a later program on another display cannot make a window (its
+# dialogs fail at once, with X errors about the desktop's windows); a desktop started with no
+# display at all (a console program's tests) fails every dialog after it the same way. So the
+# Wine server, a private X server and the desktop start together here, under the lock, and the
+# X server ends with the Wine server. Their streams are on /dev/null: a Wine server or desktop
+# that held the caller's output pipe would make ctest wait for it at every test.
 set -euo pipefail
 
 program=$1
-if [[ -z "${WINEPREFIX:-}" ]]; then
+if [[ $program == --display ]]; then
+    program=
+    [[ -n "${WINEPREFIX:-}" ]] || { echo "wine-run.sh: --display needs WINEPREFIX" >&2; exit 2; }
+elif [[ -z "${WINEPREFIX:-}" ]]; then
     # bin/prog.exe -> the build folder; any other place -> the folder of the program.
     dir=$(cd "$(dirname "$program")" && pwd)
     [[ $(basename "$dir") == bin ]] && dir=$(dirname "$dir")
@@ -57,6 +69,54 @@ if [[ ! -f "$WINEPREFIX/.quorvex-ready" ]]; then
     ) 9>"$WINEPREFIX.lock"
 fi
 
-# A persistent server detached from our streams: started here when none runs, else kept alive.
-wineserver -p30 </dev/null >/dev/null 2>&1 || true
+session=$WINEPREFIX.session  # "DISPLAY XVFB_PID" of the running Wine server's X server
+
+# Starts an X server for a new Wine server session and records it (fd 9, the lock, not passed on).
+start_display() {
+    local fifo number
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    # -noreset: an X server that resets when its last client leaves refuses whoever connects
+    # during the reset.
+    setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+        3>"$fifo" </dev/null >/dev/null 2>&1 9>&- &
+    local pid=$!
+    read -r -t 20 number <"$fifo" || { echo "wine-run.sh: Xvfb did not start" >&2; exit 1; }
+    rm -f "$fifo"
+    echo ":$number $pid" >"$session"
+}
+
+display_alive() {
+    local display pid
+    [[ -f $session ]] && read -r display pid <"$session" && kill -0 "$pid" 2>/dev/null
+}
+
+(
+    flock 9
+    # wineserver -p30 starts a persistent server (status 0) unless one runs (status 2).
+    status=0
+    wineserver -p30 </dev/null >/dev/null 2>&1 9>&- || status=$?
+    if ((status != 0)) && ! display_alive; then
+        # A server that this script did not start, or whose display is gone: start afresh.
+        wineserver -k </dev/null >/dev/null 2>&1 9>&- || true
+        wineserver -w </dev/null >/dev/null 2>&1 9>&- || true
+        status=0
+        wineserver -p30 </dev/null >/dev/null 2>&1 9>&- || status=$?
+    fi
+    if ((status == 0)); then
+        start_display
+        read -r display pid <"$session"
+        # The X server ends with this Wine server.
+        setsid bash -c 'wineserver -w; kill "$1"' _ "$pid" </dev/null >/dev/null 2>&1 9>&- &
+        # The desktop and Wine's services start now, on this display, detached from our streams.
+        DISPLAY=$display wine cmd.exe /c exit </dev/null >/dev/null 2>&1 9>&- || true
+    fi
+) 9>"$WINEPREFIX.lock"
+
+read -r display _ <"$session"
+if [[ -z $program ]]; then
+    echo "$display"
+    exit 0
+fi
+export DISPLAY=$display
 exec wine "$program" "${@:2}"

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Compares the start-up of quorvex.exe with the bare dialog (bare-dialog-win32.exe) under Wine.
 
-Runs the two alternately in a private Xvfb with a warm Wine server and reports, for each, the
+Runs the two alternately on the X display of a warm Wine server and reports, for each, the
 median and range of (1) the time inside the process from wWinMain to the dialog's first
 WM_PAINT, as the program itself measures it (QUORVEX_STARTUP_REPORT), and (2) the time from exec
 of Wine to the window being found on the X server. Escape ends each run. Ratios are ours / bare.
@@ -20,14 +20,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 WINE_RUN = os.path.join(HERE, "..", "..", "scripts", "wine-run.sh")
 
 
-def start_xvfb():
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                             "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as f:
-        return xvfb, ":" + f.readline().strip()
+def wine_display(env):
+    """The X display of the prefix's Wine server, started warm by wine-run.sh if need be."""
+    return subprocess.run([WINE_RUN, "--display"], env=env, capture_output=True, text=True,
+                          check=True).stdout.strip()
 
 
 def run_once(exe, caption, env, report):
@@ -62,21 +58,17 @@ def main():
     args = parser.parse_args()
     bin_dir = os.path.abspath(args.bin)
     env = dict(os.environ, WINEPREFIX=os.path.join(os.path.dirname(bin_dir), "wineprefix"))
-    xvfb, display = start_xvfb()
-    env["DISPLAY"] = display
+    env["DISPLAY"] = wine_display(env)
     programs = {"quorvex": (os.path.join(bin_dir, "quorvex.exe"), "Quorvex Storage Calculator"),
                 "bare": (os.path.join(bin_dir, "bare-dialog-win32.exe"), "Quorvex.Title")}
     results = {name: [] for name in programs}
-    try:
-        with tempfile.TemporaryDirectory() as tmp:
-            report = os.path.join(tmp, "report.txt")
-            for name, (exe, caption) in programs.items():  # warm-up
-                run_once(exe, caption, env, report)
-            for _ in range(args.runs):
-                for name, (exe, caption) in programs.items():
-                    results[name].append(run_once(exe, caption, env, report))
-    finally:
-        xvfb.terminate()
+    with tempfile.TemporaryDirectory() as tmp:
+        report = os.path.join(tmp, "report.txt")
+        for name, (exe, caption) in programs.items():  # warm-up
+            run_once(exe, caption, env, report)
+        for _ in range(args.runs):
+            for name, (exe, caption) in programs.items():
+                results[name].append(run_once(exe, caption, env, report))
     for index, label in ((0, "entry -> first WM_PAINT"), (1, "exec -> window shown")):
         medians = {}
         for name in programs:

@@ -41,12 +41,15 @@ std::string ItemText(CDialog& dlg, int nID) {
 }
 
 // Runs the calculator modally; `steps` acts and looks while it is shown. Returns the end code:
-// the user's, or kLeftOpen when the steps left the dialog running.
+// the user's, or kLeftOpen when the steps left the dialog running. A dialog that never shows
+// fails the case: its steps, and every check in them, would not run.
 INT_PTR RunCalculator(const std::function<void(CQuorvexDlg&)>& steps) {
     CQuorvexDlg dlg;
     bool bEnded = false;
+    bool bShown = false;
     AfxSetModalShownHook([&](CDialog* pDlg) {
         if (pDlg != &dlg) return;
+        bShown = true;
         AfxTestUserDriver().WaitUntilActive(dlg);
         steps(dlg);
         if (dlg.IsWindowVisible()) {
@@ -56,6 +59,7 @@ INT_PTR RunCalculator(const std::function<void(CQuorvexDlg&)>& steps) {
     });
     const INT_PTR nResult = dlg.DoModal();
     AfxSetModalShownHook({});
+    EXPECT_TRUE(bShown) << "the calculator did not show (DoModal gave " << nResult << ")";
     if (bEnded) {
         EXPECT_EQ(nResult, kLeftOpen);
     }

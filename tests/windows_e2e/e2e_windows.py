@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Runs the real quorvex.exe under Wine as a user would, from a folder with Chinese letters in
-its name and its own Config.ini choosing Simplified Chinese, under an X server of its own.
+its name and its own Config.ini choosing Simplified Chinese, on the X display of the build's
+Wine server.
 
 The window is found by its translated caption; Alt+Space opens the real system menu, whose last
 entry (below Wine's own "About Wine", which takes the mnemonic A) opens the About box; its texts
@@ -35,17 +36,13 @@ def translated_caption(lang_dir):
     raise Failure("SimplifiedChinese.lang has no caption")
 
 
-def launch_xvfb():
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset",
-                             "-screen", "0", "1024x768x24"], pass_fds=(write_end,),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as f:
-        number = f.readline().strip()
-    if not number:
-        raise Failure("Xvfb did not start")
-    return xvfb, ":" + number
+def wine_display(wine_run, env):
+    """The X display that the Wine server of the prefix shows its programs on (its desktop's)."""
+    run = subprocess.run([wine_run, "--display"], env=env, capture_output=True, text=True,
+                         timeout=120)
+    if run.returncode != 0 or not run.stdout.strip():
+        raise Failure("no Wine display: " + run.stderr.strip())
+    return run.stdout.strip()
 
 
 def wait_for(what, probe, timeout):
@@ -75,8 +72,8 @@ def main():
         f.write("[themes]\r\nSolution=SimplifiedChinese\r\n")
     caption = translated_caption(args.lang_dir)
 
-    xvfb, display = launch_xvfb()
-    env = dict(os.environ, DISPLAY=display, WINEPREFIX=prefix)
+    env = dict(os.environ, WINEPREFIX=prefix)
+    env["DISPLAY"] = wine_display(args.wine_run, env)
     program = None
     try:
         program = subprocess.Popen([args.wine_run, exe], env=env, stdout=subprocess.DEVNULL,
@@ -140,8 +137,6 @@ def main():
     finally:
         if program is not None and program.poll() is None:
             program.kill()
-        xvfb.terminate()
-        xvfb.wait()
 
 
 if __name__ == "__main__":
