@@ -41,7 +41,10 @@ def run_once(exe, caption, env, report):
     while not os.path.exists(report) and time.monotonic() - start < 60:
         time.sleep(0.01)
     time.sleep(0.2)
-    subprocess.run(["xdotool", "key", "--window", window, "Escape"], env=env)
+    # Through the X server's keyboard to the focused window: sent to the window itself, the key's
+    # release would meet a window already closed, and the key would stay down on the display.
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], env=env)
+    subprocess.run(["xdotool", "key", "Escape"], env=env)
     try:
         program.wait(20)
     except subprocess.TimeoutExpired:

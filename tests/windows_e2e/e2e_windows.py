@@ -99,8 +99,12 @@ def main():
         subprocess.run(["import", "-window", "root", os.path.join(args.out, "quorvex-zh.png")],
                        env=env, check=True)
 
+        # Keys go through the X server's keyboard (XTEST) to the focused window, as typed: sent
+        # to a named window instead, the release of a key that closes it would meet a window no
+        # longer there, and xdotool would end with the key still down on the X server, repeating
+        # into every later window of the display.
         def key(*keys):
-            subprocess.run(["xdotool", "key", "--window", window, *keys], env=env, check=True)
+            subprocess.run(["xdotool", "key", *keys], env=env, check=True)
 
         subprocess.run(["xdotool", "windowfocus", "--sync", window], env=env)
         key("alt+space")
