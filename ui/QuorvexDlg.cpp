@@ -1,5 +1,7 @@
 #include "QuorvexDlg.h"
 
+#include <ranges>
+
 #include "AboutDlg.h"
 #include "Menu.h"
 #include "MultiLanguage.h"
@@ -12,18 +14,6 @@ namespace {
 // selected in a list is the index that the estimate takes. A list does not draw itself while it
 // is filled: brought up to date after every entry, the lists cost the dialog's start-up about
 // ten milliseconds more under Wine.
-void FillNumbers(CComboBox& combo, int first, int last) {
-    combo.SetRedraw(FALSE);
-    combo.ResetContent();
-    for (int n = first; n <= last; ++n) {
-        CString text;
-        text.Format("%d", n);
-        combo.AddString(text);
-    }
-    combo.SetRedraw(TRUE);
-    combo.SetCurSel(0);
-}
-
 template <typename Catalogue, typename ToText>
 void FillFrom(CComboBox& combo, const Catalogue& catalogue, ToText toText) {
     combo.SetRedraw(FALSE);
@@ -31,6 +21,16 @@ void FillFrom(CComboBox& combo, const Catalogue& catalogue, ToText toText) {
     for (const auto& entry : catalogue) combo.AddString(toText(entry));
     combo.SetRedraw(TRUE);
     combo.SetCurSel(0);
+}
+
+CString NumberText(int n) {
+    CString text;
+    text.Format("%d", n);
+    return text;
+}
+
+void FillNumbers(CComboBox& combo, int first, int last) {
+    FillFrom(combo, std::views::iota(first, last + 1), NumberText);
 }
 
 void FillDuration(CComboBox& combo, DurationUnit unit) {
@@ -115,11 +115,7 @@ BOOL CQuorvexDlg::OnInitDialog() {
         grades[static_cast<int>(grade)] = CMultiLanguage::Translate(CString(LanguageKey(grade)));
     FillFrom(m_comboQuality, grades, [](const CString& name) { return name; });
 
-    FillFrom(m_comboIGap, kIFrameIntervals, [](int interval) {
-        CString text;
-        text.Format("%d", interval);
-        return text;
-    });
+    FillFrom(m_comboIGap, kIFrameIntervals, NumberText);
 
     return TRUE;
 }

@@ -5,19 +5,9 @@
 #include <utility>
 
 #include "Platform.h"
+#include "ProfileReader.h"  // Utf8SafeCut
 
 namespace {
-// How many of the n bytes at p form whole UTF-8 characters; the rest wait for the next write.
-std::size_t WholeCharacters(const char* p, std::size_t n) {
-    for (std::size_t back = 1; back <= 3 && back <= n; ++back) {
-        const auto c = static_cast<unsigned char>(p[n - back]);
-        if ((c & 0xC0) == 0x80) continue;
-        const std::size_t nLength = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-        return nLength > back ? n - back : n;
-    }
-    return n;
-}
-
 std::unique_ptr<CConsoleBuffer> ConsoleBufferFor(platform::StandardStream stream) {
     if (!platform::IsConsole(stream)) return nullptr;
     return std::make_unique<CConsoleBuffer>(
@@ -49,7 +39,7 @@ int CConsoleBuffer::sync() {
 bool CConsoleBuffer::Flush() {
     const std::size_t n = static_cast<std::size_t>(pptr() - pbase());
     // A full buffer may end inside a character: keep its first bytes for the next write.
-    const std::size_t nWhole = pptr() == epptr() ? WholeCharacters(pbase(), n) : n;
+    const std::size_t nWhole = pptr() == epptr() ? Utf8SafeCut(pbase(), n) : n;
     const bool bOk = nWhole == 0 || m_write(std::string_view(pbase(), nWhole));
     const std::size_t nRest = n - nWhole;
     std::char_traits<char>::move(m_buffer, pbase() + nWhole, nRest);

@@ -43,7 +43,7 @@ TEST(ProfileReadingScope, OtherFilesAreReadAnew) {
 
 TEST(ProfileReadingScope, AFileItCouldNotHoldIsReadAtEveryLookup) {
     CTempDir dir;
-    const std::string missing = dir.Path() + "/late.lang";
+    const std::string missing = dir.Path() + "late.lang";
     const std::string large = dir.Write(
         "large.lang", "[S]\nk=one\n" + std::string(CProfileReadingScope::kMaxHeld, ';') + "\n");
     const CProfileReadingScope readingMissing(missing.c_str());
