@@ -204,6 +204,14 @@ PlanTable MakePlanTable(const SitePlan& plan, const PlanFigures& figures, bool b
     total.strPerDay = TwoDecimals(figures.bytesPerDay, u.day);
     total.strRetentionDays = kNull;
     total.strTotal = OrNull(figures.bytes, u.total);
+    // With the groups without retention kept the days that fit, the rows add up to a total.
+    if (!figures.bytes && figures.storage && figures.storage->days) {
+        PlanUInt128 shown = 0;
+        for (std::size_t i = 0; i < figures.groups.size(); ++i)
+            shown += figures.groups[i].bytes.value_or(figures.groups[i].bytesPerDay *
+                                                      *figures.storage->days);
+        total.strTotal = TwoDecimals(shown, u.total);
+    }
     if (figures.storage)
         table.storage =
             StorageLines(*figures.storage, plan.storage && plan.storage->arrays, u, bBinary);

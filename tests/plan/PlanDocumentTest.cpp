@@ -383,7 +383,8 @@ TEST(PlanWriter, TwoDecimalsRoundHalfUpFromTheExactBytes) {
 
 TEST(PlanWriter, NullsShowAsDashesAndEmptyFields) {
     // Without a retention the site's bytes and the fit do not apply; on installed arrays the
-    // group's row shows it kept the 41 days that fit (10.8 GB x 41), JSON and CSV what was asked.
+    // group's row shows it kept the 41 days that fit (10.8 GB x 41), the total adds the rows
+    // (21.6 + 442.8 GB); JSON and CSV say what was asked.
     const PlanReadResult read = ReadPlanJson(R"({"cameras": [{"name": "A, \"B\"",
         "bitrate_kbps": 1000, "retention_days": 2}, {"bitrate_kbps": 1000}],
         "storage": {"disk_tb": 1, "arrays": 1}})");
@@ -393,7 +394,7 @@ TEST(PlanWriter, NullsShowAsDashesAndEmptyFields) {
               "Group   Cameras  kbit/s  Mbit/s  GB/day  Days    TB\n"
               "A, \"B\"        1    1000    1.00   10.80     2  0.02\n"
               "–             1    1000    1.00   10.80    41  0.44\n"
-              "Total         2       –    2.00   21.60     –     –\n"
+              "Total         2       –    2.00   21.60     –  0.46\n"
               "\n"
               "RAID level:        no RAID\n"
               "Disks per array:   1 (the least for no RAID), 1 holding data\n"
