@@ -193,7 +193,7 @@ test('a plan past 2^53 and the largest accepted plan stay exact to the digit', (
   assert.equal(f.total.bytes, '398236608000000000000000');
   assert.deepEqual(storageFigures(f), { usable_bytes_per_array: '500000000', arrays: '796473216000000',
     disks: '13540044672000000', capacity_bytes: '398236608000000000000000', days: null, fits: null });
-  assert.equal(f.storage.raw_bytes, '13540044672000000000');  // every disk is 1 GB
+  assert.equal(f.storage.raw_bytes, '13540044672000000000000000');  // every disk is 10^9 bytes
   assert.equal(largest.groups.length, 1000);
 });
 
@@ -250,7 +250,7 @@ test('layouts compared: the best first in every form, the CSV with its second ta
   assert.ok(answer.table.storage.some(([label, value]) => label === 'Used' && value === '90.00 %'));
 
   const [groups, second] = answer.csv.split('\r\n\r\n');
-  assert.equal(groups.split('\r\n').length, 2);
+  assert.equal(groups.split('\r\n').length, 3);  // the header, the group and the total
   const rows = second.split('\r\n');
   assert.equal(rows.pop(), '');
   assert.equal(rows.length, 9);
