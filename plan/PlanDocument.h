@@ -39,7 +39,8 @@ struct PlanReadResult {
 /// with a fraction or an exponent, values out of range and missing fields are refused; numbers
 /// are never read through a double (disk_tb comes from its decimal text), so no value wraps or
 /// rounds. One fault is reported, in the first object at fault (a missing retention_days is
-/// looked for last, once the storage is known).
+/// looked for last, once the storage is known). An unknown key is named with the nearest known
+/// one; the storage's disk_tb, raid and disks_per_array may be lists of layouts to compare.
 PlanReadResult ReadPlanJson(std::string_view text);
 
 /// The plan itself as canonical JSON: every field written out with its value (defaults
