@@ -252,8 +252,12 @@ class PageTests:
         self.settle()
         self.driver.set_window_size(360, 800)
         time.sleep(0.3)
-        width, scroll = self.js('return [window.innerWidth, document.documentElement.scrollWidth]')
-        self.assertLessEqual(scroll, width, 'the page scrolls sideways at %d px' % width)
+        for language, heading in [('Русский', 'Сравнение схем'), ('Português', 'Disposições comparadas')]:
+            self.select(self.el('language'), language)
+            self.settle()
+            WebDriverWait(self.driver, 20).until(lambda d: heading in self.el('layouts').text)
+            width, scroll = self.js('return [window.innerWidth, document.documentElement.scrollWidth]')
+            self.assertLessEqual(scroll, width, 'the page scrolls sideways at %d px in %s' % (width, language))
 
     def test_installed_arrays_show_each_group_its_days_and_the_shortfall(self):
         self.import_text('{"cameras": [{"name": "Yard", "bitrate_kbps": 1000}, {"name": "Gate", "bitrate_kbps": 1000, '

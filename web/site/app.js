@@ -121,7 +121,8 @@
     'QuorvexWeb.LineRaw', 'QuorvexWeb.LineUsed', 'QuorvexWeb.LineRemaining', 'QuorvexWeb.LineShortBy',
     'QuorvexWeb.PerArray', 'QuorvexWeb.HoldingData', 'QuorvexWeb.LeastFor', 'QuorvexWeb.NoRaid',
     'QuorvexWeb.ColRaid', 'QuorvexWeb.ColDisk', 'QuorvexWeb.ColPerArray', 'QuorvexWeb.ColArrays',
-    'QuorvexWeb.ColDisks', 'QuorvexWeb.ColRaw', 'QuorvexWeb.ColCapacity'];
+    'QuorvexWeb.ColDisks', 'QuorvexWeb.ColRaw', 'QuorvexWeb.ColCapacity', 'QuorvexWeb.Layouts',
+    'QuorvexWeb.LayoutsNote'];
 
   // The plan library writes its table's headings and storage lines in English; the page shows
   // the ones it knows in the chosen language and any other as it comes.
