@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the sanitizer build's test suite (unit, window, end to
-# end), bounded fuzz runs of the INI and plan readers and the packaging checks, then the web
-# page's build (WebAssembly, in build/wasm) with its tests under node and headless Chromium, then
-# the Windows programs, cross-built, with their tests, behaviour table, end-to-end run and
-# installer check under Wine. Ends with ctest's summaries.
+# Builds everything and runs every test: bounded fuzz runs of the INI and plan readers, the web
+# page's build (WebAssembly, in build/wasm) with its tests under node and headless Chromium, the
+# release build, the sanitizer build's test suite (unit, window, end to end) with the packaging
+# checks (the packages carry the page, so it comes first), then the Windows programs,
+# cross-built, with their tests, behaviour table, end-to-end run and installer check under Wine.
+# Ends with ctest's summaries.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --test
@@ -33,16 +34,16 @@ if ! build/fuzz/bin/quorvex_fuzz_plan -max_total_time=30 -dict=fuzz/plan.dict \
     exit 1
 fi
 echo "Plan reader fuzzed for 30 s: $(grep -Eo 'Done [0-9]+ runs' build/fuzz/fuzz-plan.log)"
+# The web page: a build folder of its own, made with emscripten; the finished site lands in
+# build/wasm/site. Built before the packages, which carry it.
+cmake --preset wasm >/dev/null
+cmake --build --preset wasm -j "$jobs"
+ctest --preset wasm
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
-# The web page: a build folder of its own, made with emscripten; the finished site lands in
-# build/wasm/site.
-cmake --preset wasm >/dev/null
-cmake --build --preset wasm -j "$jobs"
-ctest --preset wasm
 # The Windows programs. The Wine prefix is made once in build/windows and reused.
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"

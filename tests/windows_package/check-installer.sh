@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Windows installer silently under Wine into a folder with Chinese letters in its
-# name, starts the installed program, upgrades over it with a changed Config.ini (which must be
-# kept), and uninstalls it.
+# name, checks the site planner's page, the guide and the Start-menu entries (the planner's must
+# lead to the installed page), starts the installed program, upgrades over it with a changed
+# Config.ini (which must be kept), and uninstalls it.
 #   check-installer.sh BUILD_DIR WINE_RUN VERSION
 set -euo pipefail
 build=$1 wine_run=$2 version=$3
@@ -22,11 +23,25 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 # /D= must come last and unquoted; Wine quotes an argument with a blank, so the folder has none.
 "$wine_run" "$installer" /S "/D=$folder_win"
 for f in quorvex.exe quorvex-cli.exe Config.ini English.lang SimplifiedChinese.lang README.txt \
-    Uninstall.exe; do
+    site-plans.md site/index.html site/style.css site/app.js site/quorvex-engine.js Uninstall.exe; do
     [[ -f $folder/$f ]] || fail "the installer did not install $f"
 done
 link=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Quorvex.lnk' | head -n 1)
 [[ -n $link ]] || fail "no Start-menu entry"
+planner=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Quorvex Site Planner.lnk' | head -n 1)
+[[ -n $planner ]] || fail "no Start-menu entry for the site planner"
+# The shortcut holds its target's path, as UTF-16 or in the ANSI code page; either way it must be
+# the installed page.
+python3 - "$planner" "$folder_win\site\index.html" <<'PY' || fail "the planner's entry leads elsewhere"
+import sys
+data = open(sys.argv[1], 'rb').read().lower()
+target = sys.argv[2].lower()
+sys.exit(0 if target.encode('utf-16-le') in data or target.encode('gbk') in data else 1)
+PY
+page_path=$("$wine_run" "$folder/quorvex-cli.exe" site --path | tr -d '\r')
+[[ ${page_path,,} == "${folder_win,,}\site\index.html" ]] || fail "installed site --path says '$page_path'"
+guide=$("$wine_run" "$folder/quorvex-cli.exe" plan --help | tr -d '\r' | tr '\n' ' ')
+[[ ${guide,,} == *" ${folder_win,,}\site-plans.md "* ]] || fail "plan --help does not name the installed guide: $guide"
 
 # The installed program starts and knows its version.
 got=$("$wine_run" "$folder/quorvex-cli.exe" --version | tr -d '\r')
@@ -51,7 +66,7 @@ expected=$(grep '^Quorvex.Day=' "$(dirname "$wine_run")/../resources/lang/Russia
 "$wine_run" "$folder/Uninstall.exe" /S "_?=$folder_win"
 left=$(find "$folder" -mindepth 1 ! -name Uninstall.exe | head -n 5)
 [[ -z $left ]] || fail "the uninstaller left: $left"
-[[ -z $(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Quorvex.lnk') ]] ||
-    fail "the Start-menu entry is still there"
+[[ -z $(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Quorvex*.lnk') ]] ||
+    fail "a Start-menu entry is still there"
 rm -rf "$WINEPREFIX/drive_c/质量测试"
 echo "ok: installed, started, upgraded with Config.ini kept, and uninstalled"
