@@ -91,7 +91,7 @@ dpkg_install() {
 dpkg_install "$deb"
 # The installed page, opened from its file, computes the guide's worked example.
 installed_site="$dpkg_root${program_dir#"$root"}/site"
-python3 "$(dirname "$0")/../web/page_test.py" "$installed_site" \
+/usr/bin/python3 "$(dirname "$0")/../web/page_test.py" "$installed_site" \
     FromFile.test_worked_example_entered_gives_the_command_lines_totals >"$work/page.log" 2>&1 ||
     { cat "$work/page.log" >&2; fail "the installed page did not compute the worked example"; }
 echo "the installed page computes the worked example in headless Chromium"
