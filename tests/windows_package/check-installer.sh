@@ -14,6 +14,20 @@ mkdir -p "$out"
 (cd "$build" && cpack -G NSIS64 -B "$out" >"$out/cpack.log") || { cat "$out/cpack.log"; exit 1; }
 installer=$out/Quorvex-$version-win64.exe
 [[ -f $installer ]] || { echo "no installer made: $installer" >&2; exit 1; }
+# The portable ZIP carries the same page and guide, and its read-me points to the page.
+(cd "$build" && cpack -G ZIP -B "$out" >"$out/cpack-zip.log") || { cat "$out/cpack-zip.log"; exit 1; }
+zip=$out/Quorvex-$version-win64.zip
+/usr/bin/python3 - "$zip" "Quorvex-$version-win64/" <<'PY' || exit 1
+import sys, zipfile
+archive, top = zipfile.ZipFile(sys.argv[1]), sys.argv[2]
+names = set(archive.namelist())
+missing = [f for f in ('site/index.html', 'site/style.css', 'site/app.js', 'site/quorvex-engine.js',
+                       'site-plans.md', 'README.txt') if top + f not in names]
+if missing:
+    sys.exit('the ZIP lacks ' + ', '.join(missing))
+if b'site\\index.html' not in archive.read(top + 'README.txt'):
+    sys.exit("the ZIP's read-me does not point to site\\index.html")
+PY
 
 folder_win='C:\质量测试\Quorvex'
 folder=$WINEPREFIX/drive_c/质量测试/Quorvex
@@ -32,7 +46,7 @@ planner=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Quorvex Site Pl
 [[ -n $planner ]] || fail "no Start-menu entry for the site planner"
 # The shortcut holds its target's path, as UTF-16 or in the ANSI code page; either way it must be
 # the installed page.
-python3 - "$planner" "$folder_win\site\index.html" <<'PY' || fail "the planner's entry leads elsewhere"
+/usr/bin/python3 - "$planner" "$folder_win\site\index.html" <<'PY' || fail "the planner's entry leads elsewhere"
 import sys
 data = open(sys.argv[1], 'rb').read().lower()
 target = sys.argv[2].lower()
