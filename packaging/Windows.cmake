@@ -33,7 +33,9 @@ set(CPACK_NSIS_DISPLAY_NAME "Quorvex ${PROJECT_VERSION}")
 set(CPACK_NSIS_PACKAGE_NAME "Quorvex")
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/resources/icons/icon128.ico)
 set(CPACK_NSIS_INSTALLED_ICON_NAME quorvex.exe)
-set(CPACK_NSIS_MENU_LINKS quorvex.exe "Quorvex" "site\\index.html" "Quorvex Site Planner")
+# The page's entry opens site\index.html with the browser that .html files open in; the
+# backslash is written twice for the same reason as below.
+set(CPACK_NSIS_MENU_LINKS quorvex.exe "Quorvex" [[site\\index.html]] "Quorvex Site Planner")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL OFF)
 # An upgrade keeps the user's Config.ini (the language chosen there): it is installed only
 # where there is none; every other file is replaced.

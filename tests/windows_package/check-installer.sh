@@ -44,13 +44,20 @@ link=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Quorvex.lnk' | hea
 [[ -n $link ]] || fail "no Start-menu entry"
 planner=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Quorvex Site Planner.lnk' | head -n 1)
 [[ -n $planner ]] || fail "no Start-menu entry for the site planner"
-# The shortcut holds its target's path, as UTF-16 or in the ANSI code page; either way it must be
-# the installed page.
+# The shortcut holds its target as a chain of names (each in UTF-16), from the drive down, and as
+# a path in the ANSI code page, where the Chinese letters may be lost: the chain must be the
+# installed page's folders in order, and the path must end in its last ones.
 /usr/bin/python3 - "$planner" "$folder_win\site\index.html" <<'PY' || fail "the planner's entry leads elsewhere"
 import sys
-data = open(sys.argv[1], 'rb').read().lower()
-target = sys.argv[2].lower()
-sys.exit(0 if target.encode('utf-16-le') in data or target.encode('gbk') in data else 1)
+data, target = open(sys.argv[1], 'rb').read(), sys.argv[2]
+at = 0
+for name in target.split('\\')[1:]:
+    at = data.find(name.encode('utf-16-le'), at)
+    if at < 0:
+        sys.exit('the shortcut lacks %s after the names before it' % name)
+    at += len(name) * 2
+if b'\\Quorvex\\site\\index.html\0' not in data:
+    sys.exit('the shortcut has no path ending in Quorvex\\site\\index.html')
 PY
 page_path=$("$wine_run" "$folder/quorvex-cli.exe" site --path | tr -d '\r')
 [[ ${page_path,,} == "${folder_win,,}\site\index.html" ]] || fail "installed site --path says '$page_path'"
