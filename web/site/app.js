@@ -266,14 +266,14 @@
     const answer = call('quorvex_estimate', { indices });
     const error = $('calc-error');
     if (answer.error) {
-      $('calc-figure').value = '';
+      $('calc-figure').textContent = '';
       $('calc-unit').textContent = '';
       error.textContent = answer.error;
       error.hidden = false;
       return;
     }
     error.hidden = true;
-    $('calc-figure').value = answer.figure;
+    $('calc-figure').textContent = answer.figure;
     $('calc-unit').textContent = answer.unit;
   }
 
