@@ -251,6 +251,16 @@ class PageTests(PageHelpers):
         second = self.el('calc-figure').text + ' ' + self.el('calc-unit').text
         self.assertNotEqual(second, first)
         WebDriverWait(self.driver, 5).until(lambda d: self.ax_text('calc-result')[0] == second)
+        # The planner's totals in a sentence, which follows every change to the plan.
+        self.el('plan-example').click()
+        self.settle()
+        summary = self.el('plan-summary').text
+        self.assertIn(self.cells('results')[-1] + ' ' + self.cells('results', 'thead')[-1], summary)
+        self.assertEqual(self.ax_text('plan-summary'), (summary, 'polite'))
+        self.set_field(self.el('g0-count'), '17')
+        self.settle()
+        self.assertNotEqual(self.el('plan-summary').text, summary)
+        self.assertEqual(self.ax_text('plan-summary')[0], self.el('plan-summary').text)
 
     def test_tab_reaches_every_control_in_reading_order_with_a_visible_focus(self):
         self.el('plan-example').click()
@@ -583,7 +593,8 @@ class Accessibility(PageHelpers, unittest.TestCase):
         self.driver.set_script_timeout(120)
         found = self.driver.execute_async_script('''
             const done = arguments[arguments.length - 1];
-            axe.run(document, { resultTypes: ['violations'] }).then(
+            // No preload: from a file:// page its fetches of the style sheets are refused.
+            axe.run(document, { resultTypes: ['violations'], preload: false }).then(
               (r) => done(r.violations.map((v) => ({ id: v.id, impact: v.impact, help: v.help,
                                                     nodes: v.nodes.map((n) => n.target.join(' ')) }))),
               (e) => done([{ id: 'axe-failed', impact: 'critical', help: String(e), nodes: [] }]));''')
@@ -594,9 +605,7 @@ class Accessibility(PageHelpers, unittest.TestCase):
     def test_no_serious_or_critical_findings(self):
         self.assertTrue(os.path.isfile(self.AXE), 'axe-core is missing (QUORVEX_AXE=%r): run the '
                         'web_npm_modules test, which runs npm ci' % self.AXE)
-        refused = os.path.join(self.tmp, 'refused.json')
-        with open(refused, 'w', encoding='utf-8') as f:
-            f.write('{"cameras": [{"bitrate_kbps": 1000, "retension_days": 30}]}')
+        refused = '{"cameras": [{"bitrate_kbps": 1000, "retension_days": 30}]}'
         languages = [o.text for o in Select(self.el('language')).options]
         self.assertGreaterEqual(len(languages), 5)
         found = []
@@ -613,7 +622,7 @@ class Accessibility(PageHelpers, unittest.TestCase):
                 self.el('storage-use').click()
                 self.settle()
                 found += self.axe('planner with the example, ' + where)
-                self.import_text(open(refused, encoding='utf-8').read())
+                self.import_text(refused)
                 self.assertTrue(self.el('plan-message').is_displayed())
                 found += self.axe('refused import, ' + where)
                 self.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'media': 'print'})
@@ -622,14 +631,16 @@ class Accessibility(PageHelpers, unittest.TestCase):
                     found += self.axe('print view, ' + where)
                 finally:
                     self.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'media': ''})
-        grave = [f for f in found if f['impact'] in ('serious', 'critical')]
-        others = {}
+        by_rule = {}
         for f in found:
-            if f not in grave:
-                others.setdefault((f['id'], f['impact'], f['help']), []).append(f['view'])
-        for (rule, impact, help_text), views in sorted(others.items()):
-            print('\n  axe %s (%s): %s -- %d views, e.g. %s' % (rule, impact, help_text, len(views), views[0]),
-                  file=sys.stderr)
+            by_rule.setdefault((f['impact'] in ('serious', 'critical'), f['id'], f['impact'], f['help']), []).append(f)
+        grave = []
+        for (fails, rule, impact, help_text), findings in sorted(by_rule.items()):
+            line = 'axe %s (%s): %s -- %d views, e.g. %s: %s' % (
+                rule, impact, help_text, len(findings), findings[0]['view'], ', '.join(findings[0]['nodes'][:5]))
+            if fails:
+                grave.append(line)
+            print('\n  ' + line, file=sys.stderr)
         self.assertEqual(grave, [])
 
 

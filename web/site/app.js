@@ -571,6 +571,17 @@
     table.replaceChildren(head, body, foot);
   }
 
+  // "Total: 56 Cameras, 933.38 GB/day, 24.11 TB": the total row's counts and sizes with their
+  // headings, leaving out what the plan does not give ("–").
+  function summaryText(result) {
+    const total = result.table.total;
+    const parts = [];
+    for (let i = 1; i < total.length; i++) {
+      if (total[i] !== '–' && total[i] !== '') parts.push(total[i] + ' ' + libraryText(result.table.headers[i]));
+    }
+    return libraryText(total[0]) + ': ' + parts.join(', ');
+  }
+
   function fillStorageLines(dl, result) {
     const fragment = document.createDocumentFragment();
     for (const [label, value] of result.table.storage) {
@@ -606,6 +617,9 @@
     table.replaceChildren(head, body);
     const box2 = document.createElement('div');
     box2.className = 'table-box';
+    box2.tabIndex = 0;
+    box2.setAttribute('role', 'region');
+    box2.setAttribute('aria-label', text('QuorvexWeb.Layouts'));
     box2.appendChild(table);
     const parts = [heading, note, box2];
     if (layouts.more !== '0') {
@@ -669,6 +683,7 @@
     const result = state.result;
     const [first, last] = visibleRange();
     if (!result) {
+      $('plan-summary').textContent = '';
       $('results').replaceChildren();
       $('storage-results').replaceChildren();
       $('layouts').replaceChildren();
@@ -677,6 +692,7 @@
       return;
     }
     fillTable($('results'), result, first, last);
+    $('plan-summary').textContent = summaryText(result);
     fillStorageLines($('storage-results'), result);
     fillLayouts($('layouts'), result);
     $('chart').replaceChildren(chartSvg(result, first, last));
