@@ -107,12 +107,14 @@ class PageHelpers:
     def cells(self, table_id, section='tfoot'):
         return [c.text for c in self.driver.find_elements(By.CSS_SELECTOR, '#%s %s tr:first-child > *' % (table_id, section))]
 
-    def import_text(self, text):
+    def import_text(self, text, while_reading=None):
         path = os.path.join(self.tmp, 'plan-%d.json' % time.monotonic_ns())
         with open(path, 'w', encoding='utf-8') as f:
             f.write(text)
         before = self.js('return window.quorvexPage.importCount || 0')
         self.el('plan-import').send_keys(path)
+        if while_reading:
+            while_reading(before)
         WebDriverWait(self.driver, 60).until(
             lambda d: d.execute_script('return (window.quorvexPage.importCount || 0) > arguments[0]', before))
         self.settle()
@@ -432,8 +434,20 @@ class PageTests(PageHelpers):
         plan = {'cameras': [{'name': 'Camera %d' % i, 'bitrate_kbps': 1000 + i, 'retention_days': 30}
                             for i in range(10000)]}
         started = time.monotonic()
-        self.import_text(json.dumps(plan))
+
+        # While the engine reads the plan, the page says so and still answers: the calculator
+        # gives its figure before the plan shows.
+        def while_reading(before):
+            WebDriverWait(self.driver, 10).until(lambda d: self.el('plan-busy').is_displayed())
+            self.select(self.el('calc-days'), '2')
+            self.el('calculate').click()
+            self.assertNotEqual(self.el('calc-figure').text, '')
+            self.assertEqual(self.js('return window.quorvexPage.importCount || 0'), before,
+                             'the page was held up until the plan was read')
+            self.assertEqual(self.el('planner').get_attribute('aria-busy'), 'true')
+        self.import_text(json.dumps(plan), while_reading)
         seconds = time.monotonic() - started
+        self.assertFalse(self.el('plan-busy').is_displayed())
         total = self.cells('results')
         self.assertEqual(total[:2], ['Total', '10000'])
         # 30 days of sum(1000..10999) kbit/s: 59,995,000 kbit/s x 125 x 86,400 x 30 bytes.
