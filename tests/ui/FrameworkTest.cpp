@@ -12,6 +12,7 @@
 #include <QTest>
 #include <functional>
 
+#include "ModalRun.h"
 #include "MultiLanguage.h"
 #include "TempDir.h"
 #include "WindowImpl.h"
@@ -64,17 +65,10 @@ class CMyEdit : public CEdit {
 };
 IMPLEMENT_DYNAMIC(CMyEdit, CEdit)
 
+// drive runs inside the modal loop once the window is shown; a dialog it leaves open ends with -2.
 INT_PTR RunModal(CFixtureDlg& dlg, const std::function<void(CFixtureDlg&)>& drive) {
-    bool ran = false;
-    AfxSetModalShownHook([&](CDialog* p) {
-        if (p != &dlg || ran) return;
-        ran = true;
-        drive(dlg);
-        if (QTest::currentTestFailed() && dlg.IsWindowVisible()) dlg.EndDialog(-2);
-    });
-    const INT_PTR result = dlg.DoModal();
-    AfxSetModalShownHook({});
-    return result;
+    return AfxTestRunModal(
+        dlg, [&] { drive(dlg); }, -2);
 }
 
 QWidget* Widget(CWnd& dlg, int id) {

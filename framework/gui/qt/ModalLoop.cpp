@@ -104,7 +104,6 @@ INT_PTR CDialog::DoModal() {
     if (ownerWidget && ownerWidget->isVisible()) ownerWidget->activateWindow();
     const int result = m_pModal->result;
     m_pModal.reset();
-    if (CWinApp* pApp = AfxGetApp(); pApp && pApp->m_pMainWnd == this) pApp->m_pMainWnd = nullptr;
     if (AfxIsLiveWindow(hDlg)) {
         w->hide();
         AfxDestroyHandle(hDlg);
