@@ -314,6 +314,61 @@ TEST_F(BehaviourTable, TheMainWindowReferenceEndsWithTheCalculatorsWindow) {
     EXPECT_EQ(pAfter, nullptr);
 }
 
+// A dialog's base units, as MapDialogRect gives them: the pixels of 4 by 8 dialog units.
+std::pair<int, int> BaseUnits(CDialog& dlg) {
+    RECT r{0, 0, 4, 8};
+    dlg.MapDialogRect(&r);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+// The face a language asks for: the first of its list that the system has is taken, and the
+// calculator is made in it, in dialog units of that face; a list without an installed face
+// leaves the template's font. The About box keeps its template's font either way.
+TEST_F(BehaviourTable, ALanguageFaceIsTakenInOrderForTheCalculatorOnly) {
+    CUserDriver& user = AfxTestUserDriver();
+    auto measure = [&](std::pair<int, int>& calculator, std::pair<int, int>& about) {
+        CQuorvexDlg dlg;
+        AfxTestRunModal(
+            dlg,
+            [&] {
+                user.WaitUntilActive(dlg);
+                calculator = BaseUnits(dlg);
+                user.ChooseSystemMenuEntry(dlg, "About the software");
+            },
+            kLeftOpen,
+            [&](CDialog& box) {
+                about = BaseUnits(box);
+                user.Press(box, UserKey::Escape);
+            });
+    };
+    AfxSetDialogFont({}, 0);
+    std::pair<int, int> templateUnits, templateAbout;
+    measure(templateUnits, templateAbout);
+    ASSERT_GT(templateUnits.first, 0);
+
+    struct Row {
+        std::vector<CString> faces;
+        const char* pszTaken;  // "": the template's font stays
+    };
+    const Row rows[] = {
+        {{"No Such Face Anywhere", "DejaVu Sans"}, "DejaVu Sans"},
+        {{"No Such Face Anywhere", ""}, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszTaken);
+        EXPECT_EQ(AfxSetDialogFont(row.faces, 9), CString(row.pszTaken));
+        std::pair<int, int> calculator, about;
+        measure(calculator, about);
+        if (*row.pszTaken == '\0') {
+            EXPECT_EQ(calculator, templateUnits);
+        } else {
+            EXPECT_NE(calculator, templateUnits);
+        }
+        EXPECT_EQ(about, templateAbout);
+    }
+    AfxSetDialogFont({}, 0);
+}
+
 // The runner that every case above relies on fails a case whose dialog never shows, whatever
 // its steps would have checked.
 TEST(ModalRunner, FailsTheTestWhenTheDialogNeverShows) {
