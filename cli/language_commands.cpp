@@ -226,6 +226,8 @@ void RunLangCheck(CliContext& context, const std::string& strDirectory) {
         if (check.bRepeatedSection) {
             out << "a second [String] section is never read; only the first one counts\n";
         }
+        for (const LanguageFontProblem& problem : check.fontProblems)
+            out << "[Font] line " << problem.nLine << ": " << problem.strWhat << '\n';
         const std::size_t nLacking = check.missing.size() + check.empty.size();
         if (nLacking == 0 && !check.HasProblems()) {
             out << "complete: all " << kCheckedLanguageKeys.size() << " keys have texts\n";
@@ -284,6 +286,7 @@ LanguageFileCheck CheckLanguageFolder(std::string strDirectory) {
             if (szText[0] == '\0') lister.check.empty.emplace_back(key);
         }
         FindLinesNotUtf8(strFile, lister.check);
+        lister.check.fontProblems = ReadLanguageFont(strFile.c_str()).problems;
     }
     lister.check.strConfigNote = strNote;
     lister.check.strLanguageFile = strFile;
@@ -317,7 +320,8 @@ void AddLanguageCommands(CLI::App& app, CliContext& context) {
     check->footer(
         "Exit status: 0 when every key the calculator asks for has a text, 1 when one is missing "
         "or empty or the file has a fault that shows in the window (text that is not UTF-8, an "
-        "entry with an empty name), 2 when the file cannot be read or the command is misused.");
+        "entry with an empty name, a faulty [Font] section), 2 when the file cannot be read or the "
+        "command is misused.");
     check->add_option("--dir", options->strDirectory, "Folder of Config.ini and the language files")
         ->required()
         ->type_name("DIR");

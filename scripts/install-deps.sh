@@ -10,6 +10,8 @@ packages=(
     libcli11-dev nlohmann-json3-dev
     # The About box is always Chinese: without a CJK face its texts are boxes.
     fonts-noto-cjk
+    # The face the Russian language file asks for on Linux (its [Font] section).
+    fonts-dejavu-core
 )
 # Tests, fuzzing, benchmarks and packaging.
 if [[ "${1:-}" == "--test" ]]; then

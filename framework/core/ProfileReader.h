@@ -28,6 +28,9 @@ public:
     /// The text's last byte (0 when the text is empty), known even when the text was not kept.
     unsigned char Last() const { return m_chLast; }
     std::size_t Cap() const { return m_nCap; }
+    /// The number of the line the text is on, counting from 1 (a value is on its key's line).
+    std::size_t Line() const { return m_nLine; }
+    void SetLine(std::size_t nLine) { m_nLine = nLine; }
 
     void Reset(std::size_t nCap) {
         m_nCap = nCap;
@@ -45,6 +48,7 @@ private:
     std::size_t m_nSeen = 0;    // bytes seen so far
     std::size_t m_nLength = 0;  // bytes up to and including the last non-blank one
     unsigned char m_chLast = 0;
+    std::size_t m_nLine = 0;
 };
 
 /// What the reader reports, in file order, and how the visitor steers it.

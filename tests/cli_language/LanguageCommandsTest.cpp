@@ -260,4 +260,32 @@ TEST(ShippedLanguages, UnitTextsStayUntranslated) {
     }
 }
 
+// The [Font] section: a sound one changes nothing in the verdict; a faulty one is a problem
+// that names its line, even though every key has a text.
+TEST(LangCheckCommand, FontSectionFaultsAreProblemsWithTheirLine) {
+    struct Row {
+        std::string section;
+        int nStatus;
+        std::string expectedLine;  // empty: no [Font] line in the report
+    };
+    const Row rows[] = {
+        {"[Font]\nFace=Tahoma, DejaVu Sans\nSize=9\n", 0, ""},
+        {"[Font]\nFace=Tahoma\nSize=30\n", 1, "[Font] line 3: size \"30\" is not a whole number"},
+        {"[Font]\nFace=,Tahoma\n", 1, "[Font] line 2: face 1 of the list is empty"},
+        {"[Font]\nColour=red\n", 1, "[Font] line 2: unknown entry \"Colour\""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.section);
+        CTempDir dir;
+        dir.Write("English.lang", row.section + CompleteFile());
+        const CliRun r = RunCli({"lang-check", "--dir", dir.Path()});
+        EXPECT_EQ(r.nStatus, row.nStatus) << r.out;
+        if (row.expectedLine.empty()) {
+            EXPECT_EQ(r.out.find("[Font]"), std::string::npos) << r.out;
+        } else {
+            EXPECT_NE(r.out.find(row.expectedLine), std::string::npos) << r.out;
+        }
+    }
+}
+
 }  // namespace
