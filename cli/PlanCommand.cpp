@@ -12,6 +12,7 @@
 #include "Commands.h"
 #include "PlanDocument.h"
 #include "Platform.h"
+#include "Utf8Text.h"
 
 namespace {
 
@@ -32,14 +33,9 @@ void Refuse(CliContext& context, const std::string& strReason) {
     RefuseUsage(context, strReason);
 }
 
-// A path for a message: quoted, control characters shown as "?".
+// A path for a message, quoted, its terminal controls shown.
 std::string QuotedPath(const std::string& path) {
-    std::string q = "\"";
-    for (char ch : path) {
-        const unsigned char u = static_cast<unsigned char>(ch);
-        q += u < 0x20 || u == 0x7f ? '?' : ch;
-    }
-    return q + "\"";
+    return "\"" + ShowTerminalControls(path) + "\"";
 }
 
 std::string TooLarge(const std::string& what) {
@@ -79,7 +75,13 @@ bool ReadPlanFile(CliContext& context, const std::string& path, std::string& tex
                "cannot open " + QuotedPath(path) + ": " + platform::WhyUnreadable(path.c_str()));
         return false;
     }
-    // The size may change while we read; the limit holds whatever the file does.
+    // A file too large is refused by its size, before any of it is read; the size may still
+    // change while we read, and the limit below holds whatever the file does.
+    if (file.SizeAtOpen() > kMaxPlanBytes) {
+        Refuse(context, TooLarge(QuotedPath(path)));
+        return false;
+    }
+    text.reserve(static_cast<std::size_t>(file.SizeAtOpen()) + 1);
     std::size_t nHave = 0;
     while (true) {
         if (nHave == text.size())

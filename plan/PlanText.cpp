@@ -1,5 +1,7 @@
 #include "PlanText.h"
 
+#include "Utf8Text.h"
+
 namespace {
 
 bool IsContinuationByte(char ch) {
@@ -17,10 +19,9 @@ std::string ShownText(std::string_view text, std::size_t nMaxChars) {
             shown += "...";
             break;
         }
-        const unsigned char u = static_cast<unsigned char>(ch);
-        shown += u < 0x20 || u == 0x7f ? '?' : ch;
+        shown += ch;
     }
-    return shown;
+    return ShowTerminalControls(shown);
 }
 
 std::string QuotedText(std::string_view text, std::size_t nMaxChars) {

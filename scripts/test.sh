@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the sanitizer build's test suite (unit, window, end to
-# end), bounded fuzz runs of the INI and plan readers and the packaging checks, then the web
+# end), bounded fuzz runs of the INI, plan and batch readers and the packaging checks, then the web
 # page's build (WebAssembly, in build/wasm) with its tests under node and headless Chromium, then
 # the Windows programs, cross-built, with their tests, behaviour table, end-to-end run and
 # installer check under Wine. Ends with ctest's summaries.
@@ -33,6 +33,16 @@ if ! build/fuzz/bin/quorvex_fuzz_plan -max_total_time=30 -dict=fuzz/plan.dict \
     exit 1
 fi
 echo "Plan reader fuzzed for 30 s: $(grep -Eo 'Done [0-9]+ runs' build/fuzz/fuzz-plan.log)"
+# The batch reader of `estimate --batch`, read in pieces of every size against the whole input.
+mkdir -p build/fuzz/corpus-batch
+if ! build/fuzz/bin/quorvex_fuzz_batch -max_total_time=30 -artifact_prefix=build/fuzz/artifacts/ \
+    build/fuzz/corpus-batch fuzz/corpus/batch >build/fuzz/fuzz-batch.log 2>&1; then
+    tail -n 30 build/fuzz/fuzz-batch.log
+    echo "Fuzzing the batch reader found a fault: keep the input from build/fuzz/artifacts/ in" \
+        "fuzz/corpus/batch/ once it is fixed." >&2
+    exit 1
+fi
+echo "Batch reader fuzzed for 30 s: $(grep -Eo 'Done [0-9]+ runs' build/fuzz/fuzz-batch.log)"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 cmake --preset asan >/dev/null

@@ -135,6 +135,15 @@ TEST_F(PlanCli, RefusalsAreStatusTwoWithAMessage) {
          "",
          "quorvex-cli: cannot open \"" + TempPath("missing.json") +
              "\": No such file or directory\n"},
+        {{"plan", "-"},
+         std::string(R"({"cameras":[{"bitrate_kbps":1,"retention_days":1}]})") +
+             std::string("\0junk", 5),
+         "quorvex-cli: malformed JSON at line 1, column 52: a NUL byte, which JSON text never "
+         "holds\n"},
+        {{"plan", TempPath("\x1b]0;title\x07.json")},
+         "",
+         "quorvex-cli: cannot open \"" + TempPath("<U+001B>]0;title<U+0007>.json") +
+             "\": No such file or directory\n"},
         {{"plan", m_dir.Path()},
          "",
          "quorvex-cli: \"" + m_dir.Path() + "\" is not a regular file\n"},
