@@ -36,9 +36,11 @@ std::string QuoteInput(std::string_view input) {
     constexpr std::size_t kShownBytes = 24;
     const std::size_t nShown =
         input.size() > kShownBytes ? Utf8SafeCut(input.data(), kShownBytes) : input.size();
-    std::string quoted = "\"" + ShowTerminalControls(input.substr(0, nShown));
+    std::string quoted = "\"";
+    quoted += ShowTerminalControls(input.substr(0, nShown));
     if (nShown < input.size()) quoted += "...";
-    return quoted + "\"";
+    quoted += '"';
+    return quoted;
 }
 
 void PrintCliMessage(std::ostream& err, std::string_view message) {

@@ -35,7 +35,10 @@ void Refuse(CliContext& context, const std::string& strReason) {
 
 // A path for a message, quoted, its terminal controls shown.
 std::string QuotedPath(const std::string& path) {
-    return "\"" + ShowTerminalControls(path) + "\"";
+    std::string quoted = "\"";
+    quoted += ShowTerminalControls(path);
+    quoted += '"';
+    return quoted;
 }
 
 std::string TooLarge(const std::string& what) {
@@ -124,6 +127,8 @@ void RunPlan(CliContext& context, const PlanOptions& options) {
                                               : ReadPlanFile(context, options.strFile, text);
     if (!bRead) return;
     const PlanReadResult read = ReadPlanJson(text);
+    // The plan holds all it needs: the text (up to 64 MiB) goes before the output is made.
+    std::string().swap(text);
     if (!read.plan) {
         Refuse(context, read.strError);
         return;
@@ -145,7 +150,10 @@ void AddPlanCommand(CLI::App& app, CliContext& context) {
         "plan", "Storage for a whole site from a JSON plan: camera groups, retention, disks, RAID");
     command->footer(
         "The plan is a JSON file; --example prints one to start from, and docs/site-plans.md "
-        "describes every key.\n"
+        "describes every key. A plan holds at most " +
+        std::to_string(kMaxPlanGroups) + " camera groups and " +
+        std::to_string(kMaxPlanBytes >> 20) +
+        " MiB.\n"
         "\n"
         "Sizes are decimal bytes from the exact bit rate (a kbit is 1,000 bits, a GB 10^9 bytes, "
         "a TB 10^12 bytes), so they are not the estimate's figures, which drop the remainder of "

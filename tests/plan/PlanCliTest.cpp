@@ -2,6 +2,7 @@
 // three output forms, its refusals and a failed write.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -39,6 +40,15 @@ TEST_F(PlanCli, HelpSaysTheFiguresAreNotTheEstimates) {
     const CliRun help = RunCliProcess({"plan", "--help"});
     EXPECT_EQ(help.nStatus, 0);
     EXPECT_NE(help.strOut.find("not the estimate's figures"), std::string::npos) << help.strOut;
+    // and the largest plan it takes, read with the help's line breaks as spaces
+    std::string words = help.strOut;
+    std::replace(words.begin(), words.end(), '\n', ' ');
+    words.erase(std::unique(words.begin(), words.end(),
+                            [](char a, char b) { return a == ' ' && b == ' '; }),
+                words.end());
+    EXPECT_NE(words.find("at most " + std::to_string(kMaxPlanGroups) + " camera groups"),
+              std::string::npos)
+        << help.strOut;
 }
 
 TEST_F(PlanCli, TableFromAFileAndFromStandardInput) {
