@@ -1,6 +1,10 @@
 #include "Utf8Text.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+
+#include "TerminalWidths.h"
 
 namespace {
 
@@ -67,24 +71,61 @@ bool IsTerminalControl(char32_t ch) {
            (ch >= 0x202A && ch <= 0x202E) || (ch >= 0x2066 && ch <= 0x2069);
 }
 
-std::string ShowTerminalControls(std::string_view text) {
-    std::string shown;
-    shown.reserve(text.size());
+std::size_t TerminalColumns(char32_t ch) {
+    const auto within = [ch](const auto& ranges) {
+        const auto it =
+            std::upper_bound(std::begin(ranges), std::end(ranges), ch,
+                             [](char32_t c, const CodePointRange& r) { return c < r.first; });
+        return it != std::begin(ranges) && ch <= std::prev(it)->last;
+    };
+    if (within(kZeroColumnRanges)) return 0;
+    return within(kTwoColumnRanges) ? 2 : 1;
+}
+
+std::size_t TerminalColumns(std::string_view text) {
+    std::size_t nColumns = 0;
     while (!text.empty()) {
         const Decoded d = DecodeUtf8(text);
-        if (d.nLength == 0) {
-            shown += "\xEF\xBF\xBD";  // U+FFFD
-            text.remove_prefix(1);
-            continue;
-        }
-        if (IsTerminalControl(d.ch)) {
-            char sz[16];
-            std::snprintf(sz, sizeof sz, "<U+%04X>", static_cast<unsigned>(d.ch));
-            shown += sz;
-        } else {
-            shown.append(text.substr(0, d.nLength));
-        }
-        text.remove_prefix(d.nLength);
+        nColumns += d.nLength == 0 ? 1 : TerminalColumns(d.ch);
+        text.remove_prefix(d.nLength == 0 ? 1 : d.nLength);
     }
+    return nColumns;
+}
+
+std::string ShowTerminalControls(std::string_view text, std::size_t nMaxColumns, bool* pbCut) {
+    constexpr std::size_t kEscapeColumns = 8;  // "<U+XXXX>"
+    std::string shown;
+    shown.reserve(text.size());
+    std::size_t nColumns = 0;
+    bool bCut = false;
+    while (!text.empty()) {
+        const Decoded d = DecodeUtf8(text);
+        const std::size_t nLength = d.nLength == 0 ? 1 : d.nLength;
+        char szEscape[16] = "";
+        std::string_view piece;
+        std::size_t nWidth = 1;
+        if (d.nLength == 0) {
+            piece = "\xEF\xBF\xBD";  // U+FFFD
+        } else if (IsTerminalControl(d.ch)) {
+            std::snprintf(szEscape, sizeof szEscape, "<U+%04X>", static_cast<unsigned>(d.ch));
+            piece = szEscape;
+            nWidth = kEscapeColumns;
+        } else {
+            piece = text.substr(0, nLength);
+            nWidth = TerminalColumns(d.ch);
+        }
+        if (nColumns + nWidth > nMaxColumns) {
+            bCut = true;
+            break;
+        }
+        nColumns += nWidth;
+        shown += piece;
+        text.remove_prefix(nLength);
+    }
+    if (pbCut) *pbCut = bCut;
     return shown;
+}
+
+std::string ShowTerminalControls(std::string_view text) {
+    return ShowTerminalControls(text, static_cast<std::size_t>(-1), nullptr);
 }

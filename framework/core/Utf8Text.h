@@ -21,3 +21,17 @@ bool IsTerminalControl(char32_t ch);
 /// each byte that is not part of valid UTF-8 as U+FFFD, so that what reaches a terminal is
 /// valid UTF-8 that only prints: "a\x1b]0;x\x07" gives "a<U+001B>]0;x<U+0007>".
 std::string ShowTerminalControls(std::string_view text);
+
+/// ShowTerminalControls of as many whole characters of the text as fit in nMaxColumns terminal
+/// columns once shown (a control shown as "<U+XXXX>" takes 8); *pbCut (when given) tells
+/// whether characters were left out. A combining mark stays with the character before it.
+std::string ShowTerminalControls(std::string_view text, std::size_t nMaxColumns, bool* pbCut);
+
+/// Columns a terminal gives a character, from the Unicode data: none for a combining or
+/// enclosing mark or a format character, two for an East Asian wide or full-width one, else
+/// one. Terminal controls are not asked for: they are shown by ShowTerminalControls first.
+std::size_t TerminalColumns(char32_t ch);
+
+/// Columns of a text shown by ShowTerminalControls, for lining up columns of a table; a byte
+/// that is not UTF-8 takes one, as the U+FFFD shown for it.
+std::size_t TerminalColumns(std::string_view text);

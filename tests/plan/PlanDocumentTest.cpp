@@ -164,7 +164,7 @@ TEST(PlanReader, RefusesBadPlansNamingThePlace) {
         // untrusted text in a message is bounded and has no control characters
         {R"({"cameras": [{"name": "a\u0007very long name of a camera group", "bitrate_kbps": 1,
               "retention_days": 1, "count": 0}]})",
-         "cameras[0] \"a<U+0007>very long name of a ca...\": count 0 is below 1"},
+         "cameras[0] \"a<U+0007>very long name ...\": count 0 is below 1"},
     };
     for (const RefusalCase& c : cases) {
         const PlanReadResult read = ReadPlanJson(c.pszPlan);
@@ -432,6 +432,31 @@ TEST(PlanWriter, NamesThatWouldActWhereTheyGo) {
         ASSERT_TRUE(again.plan) << again.strError;
         EXPECT_EQ(again.plan->groups[0].name, read.plan->groups[0].name) << c.pszJsonName;
     }
+}
+
+// The table's columns line up in a terminal: wide characters take two columns and combining
+// marks none, and a long name is cut to 40 columns between whole characters.
+TEST(PlanWriter, TableColumnsAsATerminalShowsThem) {
+    const PlanReadResult read = ReadPlanJson(R"({"cameras": [
+        {"name": "\u6771\u9580", "bitrate_kbps": 1000, "retention_days": 2},
+        {"name": "Cafe\u0301", "bitrate_kbps": 1000, "retention_days": 2},
+        {"name": "a\u6F22\u6F22\u6F22\u6F22\u6F22\u6F22\u6F22\u6F22\u6F22\u6F22\u6F22\u6F22\u6F22\u6F22\u6F22\u6F22\u6F22\u6F22\u6F22\u6F22z",
+         "bitrate_kbps": 1000, "retention_days": 2}]})");
+    ASSERT_TRUE(read.plan) << read.strError;
+    const std::string cut = "a" + [] {
+        std::string s;
+        for (int i = 0; i < 19; ++i) s += "\u6F22";
+        return s;
+    }() + "...";
+    // The name column is 42 wide: the cut name, 1 + 19 * 2 + 3 columns.
+    const std::string row = "        1    1000    1.00   10.80     2  0.02\n";
+    EXPECT_EQ(WritePlanText(*read.plan, ComputePlan(*read.plan), false),
+              "Group" + std::string(37, ' ') + "  Cameras  kbit/s  Mbit/s  GB/day  Days    TB\n" +
+                  "\u6771\u9580" + std::string(38, ' ') + row +  //
+                  "Cafe\u0301" + std::string(38, ' ') + row +    //
+                  cut + row +                                    //
+                  "Total" + std::string(37, ' ') +
+                  "        3       \u2013    3.00   32.40     \u2013  0.06\n");
 }
 
 }  // namespace

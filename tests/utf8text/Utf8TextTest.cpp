@@ -61,4 +61,55 @@ TEST(Utf8Text, TerminalControlsAreShown) {
     for (const Case& c : cases) EXPECT_EQ(ShowTerminalControls(c.text), c.shown) << c.text;
 }
 
+// Columns as a terminal shows them, from the Unicode data: wide and full-width characters take
+// two, combining marks and format characters none.
+TEST(Utf8Text, TerminalColumns) {
+    struct Case {
+        std::string text;
+        std::size_t nColumns;
+    };
+    const Case cases[] = {
+        {"Gate", 4},
+        {"\u6F22\u5B57", 4},  // 漢字, East Asian wide
+        {"\uAC00\uD7A3", 4},  // the first and last Hangul syllables
+        {"\uFF21\uFF22", 4},  // full-width Ａ and Ｂ
+        {"\U0001F600", 2},    // an emoji, wide
+        {"\uFF76", 1},        // half-width katakana
+        {"e\u0301", 1},       // e and a combining acute accent
+        {"\u20DD", 0},        // an enclosing circle
+        {"a\u200Bb", 2},      // a zero-width space is a format character
+        {"\u00AD", 1},        // the soft hyphen shows
+        {"\u2013", 1},        // the table's dash
+        {"\xFF", 1},          // a byte that is not UTF-8 shows as one U+FFFD
+        {"", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TerminalColumns(c.text), c.nColumns) << c.text;
+}
+
+// A cut keeps whole characters within the columns; what is left out is told.
+TEST(Utf8Text, CutToColumns) {
+    struct Case {
+        std::string text;
+        std::size_t nMaxColumns;
+        std::string shown;
+        bool bCut;
+    };
+    const Case cases[] = {
+        {"abcdef", 4, "abcd", true},
+        {"abcd", 4, "abcd", false},
+        {"a\u6F22\u5B57", 4, "a\u6F22", true},  // the second wide character needs two more
+        {"\u6F22\u5B57", 4, "\u6F22\u5B57", false},
+        {"e\u0301e\u0301e\u0301", 2, "e\u0301e\u0301", true},  // a mark stays with its letter
+        {"e\u0301", 1, "e\u0301", false},
+        {"a\x1b", 8, "a", true},  // "<U+001B>" takes 8 columns
+        {"a\x1b", 9, "a<U+001B>", false},
+        {"\xD0\xB6\xD0\xB6\xD0", 2, "\xD0\xB6\xD0\xB6", true},  // never inside a character
+    };
+    for (const Case& c : cases) {
+        bool bCut = false;
+        EXPECT_EQ(ShowTerminalControls(c.text, c.nMaxColumns, &bCut), c.shown) << c.text;
+        EXPECT_EQ(bCut, c.bCut) << c.text;
+    }
+}
+
 }  // namespace
