@@ -1,59 +1,113 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the sanitizer build's test suite (unit, window, end to
-# end), bounded fuzz runs of the INI, plan and batch readers and the packaging checks, then the web
-# page's build (WebAssembly, in build/wasm) with its tests under node and headless Chromium, then
-# the Windows programs, cross-built, with their tests, behaviour table, end-to-end run and
-# installer check under Wine. Ends with ctest's summaries.
+# Builds everything and runs every test: bounded fuzz runs of the INI, plan and batch readers, the
+# release build, the sanitizer build's test suite (unit, window, end to end, packaging checks),
+# then the web page's build (WebAssembly, in build/wasm) with its tests under node and headless
+# Chromium, then the Windows programs, cross-built, with their tests, behaviour table, end-to-end
+# run and installer check under Wine. Ends with ctest's summaries.
+# Named stages run only those, in the order given: scripts/test.sh web windows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh --test
+
+stages=(fuzz release asan web windows)
+
+usage() {
+    cat <<'EOF'
+Usage: scripts/test.sh [STAGE...]
+
+Builds and tests the named stages in the order given; with none, all of them in this order:
+  fuzz      clang build of the fuzz targets (build/fuzz), then bounded runs of each reader
+  release   the optimised build (build/release) that benchmarks and packages use
+  asan      the sanitizer build (build/asan) and every test in it
+  web       the web page (build/wasm) and its tests under node and headless Chromium
+  windows   the Windows programs (build/windows), cross-built, and their tests under Wine
+
+The Debian packages the tests need are installed first (scripts/install-deps.sh --test).
+EOF
+}
+
+# Checked before anything is installed or built, so a mistyped name costs nothing.
+selected=()
+for arg in "$@"; do
+    case "$arg" in
+    -h | --help)
+        usage
+        exit 0
+        ;;
+    fuzz | release | asan | web | windows) selected+=("$arg") ;;
+    *)
+        echo "scripts/test.sh: no stage named \"$arg\"" >&2
+        usage >&2
+        exit 2
+        ;;
+    esac
+done
+if ((${#selected[@]} == 0)); then
+    selected=("${stages[@]}")
+fi
 
 jobs=$(nproc)
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$jobs"
-# A bounded fuzz run of the INI reader. New inputs go to the build folder; the kept ones are read.
-mkdir -p build/fuzz/corpus-profile build/fuzz/artifacts
-if ! build/fuzz/bin/quorvex_fuzz_profile -max_total_time=60 -artifact_prefix=build/fuzz/artifacts/ \
-    build/fuzz/corpus-profile fuzz/corpus/profile fuzz/regressions/profile \
-    >build/fuzz/fuzz-profile.log 2>&1; then
-    tail -n 30 build/fuzz/fuzz-profile.log
-    echo "Fuzzing the INI reader found a fault: keep the input from build/fuzz/artifacts/ in" \
-        "fuzz/regressions/profile/ once it is fixed." >&2
-    exit 1
-fi
-echo "INI reader fuzzed for 60 s: $(grep -Eo 'Done [0-9]+ runs' build/fuzz/fuzz-profile.log)"
-# The same for the site-plan reader, shorter: its input is JSON, which the dictionary seeds.
-mkdir -p build/fuzz/corpus-plan
-if ! build/fuzz/bin/quorvex_fuzz_plan -max_total_time=30 -dict=fuzz/plan.dict \
-    -artifact_prefix=build/fuzz/artifacts/ build/fuzz/corpus-plan fuzz/corpus/plan \
-    >build/fuzz/fuzz-plan.log 2>&1; then
-    tail -n 30 build/fuzz/fuzz-plan.log
-    echo "Fuzzing the plan reader found a fault: keep the input from build/fuzz/artifacts/ in" \
-        "fuzz/corpus/plan/ once it is fixed." >&2
-    exit 1
-fi
-echo "Plan reader fuzzed for 30 s: $(grep -Eo 'Done [0-9]+ runs' build/fuzz/fuzz-plan.log)"
-# The batch reader of `estimate --batch`, read in pieces of every size against the whole input.
-mkdir -p build/fuzz/corpus-batch
-if ! build/fuzz/bin/quorvex_fuzz_batch -max_total_time=30 -artifact_prefix=build/fuzz/artifacts/ \
-    build/fuzz/corpus-batch fuzz/corpus/batch >build/fuzz/fuzz-batch.log 2>&1; then
-    tail -n 30 build/fuzz/fuzz-batch.log
-    echo "Fuzzing the batch reader found a fault: keep the input from build/fuzz/artifacts/ in" \
-        "fuzz/corpus/batch/ once it is fixed." >&2
-    exit 1
-fi
-echo "Batch reader fuzzed for 30 s: $(grep -Eo 'Done [0-9]+ runs' build/fuzz/fuzz-batch.log)"
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$jobs"
-cmake --preset asan >/dev/null
-cmake --build --preset asan -j "$jobs"
-ctest --preset asan -j "$jobs"
-# The web page: a build folder of its own, made with emscripten; the finished site lands in
-# build/wasm/site.
-cmake --preset wasm >/dev/null
-cmake --build --preset wasm -j "$jobs"
-ctest --preset wasm
-# The Windows programs. The Wine prefix is made once in build/windows and reused.
-cmake --preset windows >/dev/null
-cmake --build --preset windows -j "$jobs"
-ctest --preset windows -j "$jobs"
+
+# Configures and builds one preset; configuring is quiet, the build shows its progress.
+build_preset() {
+    cmake --preset "$1" >/dev/null
+    cmake --build --preset "$1" -j "$jobs"
+}
+
+# One bounded libFuzzer run: fuzz_run TARGET SECONDS WHAT DICTIONARY CORPUS...
+# New inputs go to build/fuzz/corpus-<name>; the kept corpus folders are only read. On a fault
+# the input lands in build/fuzz/artifacts/, to be kept in the last corpus folder once fixed.
+# DICTIONARY may be empty.
+fuzz_run() {
+    local target=$1 seconds=$2 what=$3 dict=$4
+    shift 4
+    local name=${target#quorvex_fuzz_}
+    local log=build/fuzz/fuzz-$name.log
+    local keep=${*: -1}
+    local args=(-max_total_time="$seconds" -artifact_prefix=build/fuzz/artifacts/)
+    if [[ -n "$dict" ]]; then
+        args+=(-dict="$dict")
+    fi
+    mkdir -p "build/fuzz/corpus-$name" build/fuzz/artifacts
+    if ! "build/fuzz/bin/$target" "${args[@]}" "build/fuzz/corpus-$name" "$@" >"$log" 2>&1; then
+        tail -n 30 "$log"
+        echo "Fuzzing $what found a fault: keep the input from build/fuzz/artifacts/ in" \
+            "$keep/ once it is fixed." >&2
+        exit 1
+    fi
+    echo "Fuzzed $what for $seconds s: $(grep -Eo 'Done [0-9]+ runs' "$log")"
+}
+
+stage_fuzz() {
+    build_preset fuzz
+    fuzz_run quorvex_fuzz_profile 60 "the INI reader" "" fuzz/corpus/profile fuzz/regressions/profile
+    # Shorter: its input is JSON, which the dictionary seeds.
+    fuzz_run quorvex_fuzz_plan 30 "the plan reader" fuzz/plan.dict fuzz/corpus/plan
+    # The batch reader of estimate --batch, read in pieces of every size against the whole input.
+    fuzz_run quorvex_fuzz_batch 30 "the batch reader" "" fuzz/corpus/batch
+}
+
+stage_release() {
+    build_preset release
+}
+
+stage_asan() {
+    build_preset asan
+    ctest --preset asan -j "$jobs"
+}
+
+# A build folder of its own, made with emscripten; the finished site lands in build/wasm/site.
+stage_web() {
+    build_preset wasm
+    ctest --preset wasm
+}
+
+# The Wine prefix is made once in build/windows and reused.
+stage_windows() {
+    build_preset windows
+    ctest --preset windows -j "$jobs"
+}
+
+scripts/install-deps.sh --test
+for stage in "${selected[@]}"; do
+    "stage_$stage"
+done

@@ -13,25 +13,39 @@
 # Wine server, a private X server and the desktop start together here, under the lock, and the
 # X server ends with the Wine server. Their streams are on /dev/null: a Wine server or desktop
 # that held the caller's output pipe would make ctest wait for it at every test.
+#
+# The steps, in the order main runs them: choose_prefix, wine_environment, ensure_prefix
+# (make_prefix), start_session (start_display, display_alive), then the program itself.
 set -euo pipefail
-
-program=$1
-if [[ $program == --display ]]; then
-    program=
-    [[ -n "${WINEPREFIX:-}" ]] || { echo "wine-run.sh: --display needs WINEPREFIX" >&2; exit 2; }
-elif [[ -z "${WINEPREFIX:-}" ]]; then
-    # bin/prog.exe -> the build folder; any other place -> the folder of the program.
-    dir=$(cd "$(dirname "$program")" && pwd)
-    [[ $(basename "$dir") == bin ]] && dir=$(dirname "$dir")
-    export WINEPREFIX="$dir/wineprefix"
-fi
-export WINEDEBUG=${WINEDEBUG:--all}
-# No prompts for Wine's .NET and browser parts; nothing of ours needs them.
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml="}
-export WINEARCH=win64
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
+# Sets program (empty for --display) and WINEPREFIX. The prefix belongs to the build, so that
+# each build folder has its own and a clean build starts afresh.
+choose_prefix() {
+    program=$1
+    if [[ $program == --display ]]; then
+        program=
+        [[ -n "${WINEPREFIX:-}" ]] || { echo "wine-run.sh: --display needs WINEPREFIX" >&2; exit 2; }
+    elif [[ -z "${WINEPREFIX:-}" ]]; then
+        # bin/prog.exe -> the build folder; any other place -> the folder of the program.
+        local dir
+        dir=$(cd "$(dirname "$program")" && pwd)
+        [[ $(basename "$dir") == bin ]] && dir=$(dirname "$dir")
+        export WINEPREFIX="$dir/wineprefix"
+    fi
+}
+
+# Wine quiet, 64-bit, and without the prompts for its .NET and browser parts, which nothing of
+# ours needs; a caller's own WINEDEBUG or WINEDLLOVERRIDES is kept.
+wine_environment() {
+    export WINEDEBUG=${WINEDEBUG:--all}
+    export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml="}
+    export WINEARCH=win64
+}
+
+# Makes the prefix in a folder of its own and moves it into place only when it is complete, so
+# that a run stopped half-way leaves no prefix that looks ready.
 make_prefix() {
     local tmp="$WINEPREFIX.new"
     rm -rf "$tmp"
@@ -57,19 +71,21 @@ make_prefix() {
     mv "$tmp" "$WINEPREFIX"
 }
 
-if [[ ! -f "$WINEPREFIX/.quorvex-ready" ]]; then
-    mkdir -p "$(dirname "$WINEPREFIX")"
-    (
-        flock 9
-        if [[ ! -f "$WINEPREFIX/.quorvex-ready" ]]; then
-            rm -rf "$WINEPREFIX"
-            make_prefix
-            touch "$WINEPREFIX/.quorvex-ready"
-        fi
-    ) 9>"$WINEPREFIX.lock"
-fi
-
-session=$WINEPREFIX.session  # "DISPLAY XVFB_PID" of the running Wine server's X server
+# Makes the prefix once: ctest starts many tests at a time, and the first one makes the prefix
+# while the others wait on the lock; a prefix without its ready mark is made again.
+ensure_prefix() {
+    if [[ ! -f "$WINEPREFIX/.quorvex-ready" ]]; then
+        mkdir -p "$(dirname "$WINEPREFIX")"
+        (
+            flock 9
+            if [[ ! -f "$WINEPREFIX/.quorvex-ready" ]]; then
+                rm -rf "$WINEPREFIX"
+                make_prefix
+                touch "$WINEPREFIX/.quorvex-ready"
+            fi
+        ) 9>"$WINEPREFIX.lock"
+    fi
+}
 
 # Starts an X server for a new Wine server session and records it (fd 9, the lock, not passed on).
 start_display() {
@@ -86,37 +102,54 @@ start_display() {
     echo ":$number $pid" >"$session"
 }
 
+# Whether the recorded X server of the Wine server still runs.
 display_alive() {
     local display pid
     [[ -f $session ]] && read -r display pid <"$session" && kill -0 "$pid" 2>/dev/null
 }
 
-(
-    flock 9
-    # wineserver -p30 starts a persistent server (status 0) unless one runs (status 2).
-    status=0
-    wineserver -p30 </dev/null >/dev/null 2>&1 9>&- || status=$?
-    if ((status != 0)) && ! display_alive; then
-        # A server that this script did not start, or whose display is gone: start afresh.
-        wineserver -k </dev/null >/dev/null 2>&1 9>&- || true
-        wineserver -w </dev/null >/dev/null 2>&1 9>&- || true
+# Joins the running Wine server, or starts one with its X server and desktop, under the lock so
+# that two tests never start two of them. A Wine server whose display is gone, or that this
+# script did not start, is ended first: its desktop cannot serve a dialog on our display.
+start_session() {
+    (
+        flock 9
+        # wineserver -p30 starts a persistent server (status 0) unless one runs (status 2).
         status=0
         wineserver -p30 </dev/null >/dev/null 2>&1 9>&- || status=$?
-    fi
-    if ((status == 0)); then
-        start_display
-        read -r display pid <"$session"
-        # The X server ends with this Wine server.
-        setsid bash -c 'wineserver -w; kill "$1"' _ "$pid" </dev/null >/dev/null 2>&1 9>&- &
-        # The desktop and Wine's services start now, on this display, detached from our streams.
-        DISPLAY=$display wine cmd.exe /c exit </dev/null >/dev/null 2>&1 9>&- || true
-    fi
-) 9>"$WINEPREFIX.lock"
+        if ((status != 0)) && ! display_alive; then
+            # A server that this script did not start, or whose display is gone: start afresh.
+            wineserver -k </dev/null >/dev/null 2>&1 9>&- || true
+            wineserver -w </dev/null >/dev/null 2>&1 9>&- || true
+            status=0
+            wineserver -p30 </dev/null >/dev/null 2>&1 9>&- || status=$?
+        fi
+        if ((status == 0)); then
+            start_display
+            read -r display pid <"$session"
+            # The X server ends with this Wine server.
+            setsid bash -c 'wineserver -w; kill "$1"' _ "$pid" </dev/null >/dev/null 2>&1 9>&- &
+            # The desktop and Wine's services start now, on this display, detached from our
+            # streams.
+            DISPLAY=$display wine cmd.exe /c exit </dev/null >/dev/null 2>&1 9>&- || true
+        fi
+    ) 9>"$WINEPREFIX.lock"
+}
 
-read -r display _ <"$session"
-if [[ -z $program ]]; then
-    echo "$display"
-    exit 0
-fi
-export DISPLAY=$display
-exec wine "$program" "${@:2}"
+main() {
+    choose_prefix "$1"
+    wine_environment
+    ensure_prefix
+    session=$WINEPREFIX.session  # "DISPLAY XVFB_PID" of the running Wine server's X server
+    start_session
+    local display
+    read -r display _ <"$session"
+    if [[ -z $program ]]; then
+        echo "$display"
+        exit 0
+    fi
+    export DISPLAY=$display
+    exec wine "$program" "${@:2}"
+}
+
+main "$@"

@@ -5,8 +5,8 @@
 #include "CString.h"
 #include "wintypes.h"
 
-/// Longest path that the start-up buffers hold here (Linux's PATH_MAX, not the 260 of the
-/// system the program was first written for, so that deep installation folders still work).
+/// The size of a buffer that holds any path Linux accepts, with its NUL (PATH_MAX), for callers
+/// of GetModuleFileNameA: a program installed deep in a folder tree must still find its files.
 inline constexpr DWORD kMaxModulePath = 4096;
 
 /// The full path of the running executable in UTF-8, of any length; empty when it cannot be

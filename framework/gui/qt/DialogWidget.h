@@ -45,8 +45,9 @@ protected:
             QWidget::keyPressEvent(e);
     }
     void contextMenuEvent(QContextMenuEvent* e) override {
-        // Only the dialog's own background and its static texts open the system menu, as the
-        // caption does on the system the program was first written for.
+        // A right click on the dialog's own background or on a static text opens our system
+        // menu, About entry and all: the title bar belongs to the window manager, whose own menu
+        // has none of our entries. A right click on a list, field or button stays that control's.
         QWidget* child = childAt(e->pos());
         if (child != nullptr && qobject_cast<QLabel*>(child) == nullptr) return;
         AFX_SYSMENU_HANDLER handler = AfxGetSystemMenuHandler();
