@@ -95,7 +95,7 @@ std::size_t TerminalColumns(std::string_view text) {
 std::string ShowTerminalControls(std::string_view text, std::size_t nMaxColumns, bool* pbCut) {
     constexpr std::size_t kEscapeColumns = 8;  // "<U+XXXX>"
     std::string shown;
-    shown.reserve(text.size());
+    shown.reserve(std::min(text.size(), nMaxColumns));  // a cut name keeps no room for the rest
     std::size_t nColumns = 0;
     bool bCut = false;
     while (!text.empty()) {
