@@ -10,6 +10,7 @@
 
 #include "CliOutput.h"
 #include "Commands.h"
+#include "InstalledFiles.h"
 #include "PlanDocument.h"
 #include "Platform.h"
 #include "Utf8Text.h"
@@ -149,8 +150,8 @@ void AddPlanCommand(CLI::App& app, CliContext& context) {
     CLI::App* command = app.add_subcommand(
         "plan", "Storage for a whole site from a JSON plan: camera groups, retention, disks, RAID");
     command->footer(
-        "The plan is a JSON file; --example prints one to start from, and docs/site-plans.md "
-        "describes every key. A plan holds at most " +
+        "The plan is a JSON file; --example prints one to start from, and the guide " +
+        SitePlanGuidePath() + " describes every key. A plan holds at most " +
         std::to_string(kMaxPlanGroups) + " camera groups and " +
         std::to_string(kMaxPlanBytes >> 20) +
         " MiB.\n"
