@@ -491,10 +491,12 @@ TEST(CliCommandLine, RefusalsInOurWords) {
         std::string strErr;
     };
     const Case cases[] = {
-        {{}, "no command given; the commands are estimate, translate, lang-check and plan\n" + top},
+        {{},
+         "no command given; the commands are estimate, translate, lang-check, plan and site\n" +
+             top},
         {{"frobnicate"},
          "there is no command \"frobnicate\"; the commands are estimate, translate, "
-         "lang-check and plan\n" +
+         "lang-check, plan and site\n" +
              top},
         {{"estimat"}, "there is no command \"estimat\"; did you mean estimate?\n" + top},
         {{"--dayz", "estimate"}, "there is no option \"--dayz\"\n" + top},
