@@ -4,11 +4,13 @@
 #include <ostream>
 #include <set>
 
+#include "CliOutput.h"
 #include "LanguageKeys.h"
 #include "MultiLanguage.h"
 #include "Platform.h"
 #include "ProfileReader.h"
 #include "ProfileString.h"
+#include "Utf8Text.h"
 #include "WebPageLanguageKeys.h"
 
 namespace {
@@ -178,14 +180,14 @@ void RunTranslate(CliContext& context, const std::string& strDirectory,
                   const std::vector<std::string>& keys) {
     // Fallbacks from a folder that is not there would look like an answer.
     if (const std::string why = platform::WhyFolderUnreadable(strDirectory.c_str()); !why.empty()) {
-        context.err << "quorvex-cli: translate: cannot read the folder " << strDirectory << ": "
-                    << why << '\n';
+        PrintCliMessage(context.err,
+                        "translate: cannot read the folder " + strDirectory + ": " + why);
         context.nStatus = kCliUsageError;
         return;
     }
     CMultiLanguage::InitLanguage(WithSeparator(strDirectory).c_str());
     for (const std::string& key : keys) {
-        context.out << CMultiLanguage::Translate(CString(key)).str() << '\n';
+        context.out << ShowTerminalControls(CMultiLanguage::Translate(CString(key)).str()) << '\n';
     }
     context.nStatus = 0;
 }
@@ -193,16 +195,18 @@ void RunTranslate(CliContext& context, const std::string& strDirectory,
 void PrintList(std::ostream& out, const char* pszTitle, const std::vector<std::string>& names) {
     if (names.empty()) return;
     out << pszTitle << '\n';
-    for (const std::string& name : names) out << "  " << name << '\n';
+    for (const std::string& name : names) out << "  " << ShowTerminalControls(name) << '\n';
 }
 
 void RunLangCheck(CliContext& context, const std::string& strDirectory) {
     const LanguageFileCheck check = CheckLanguageFolder(strDirectory);
     std::ostream& out = context.out;
-    out << "Config.ini: " << check.strConfigNote << '\n';
-    out << "language file: " << check.strLanguageFile << '\n';
+    // Names and paths come from the files: their terminal controls are shown, not obeyed.
+    out << "Config.ini: " << ShowTerminalControls(check.strConfigNote) << '\n';
+    out << "language file: " << ShowTerminalControls(check.strLanguageFile) << '\n';
     if (!check.strUnreadable.empty()) {
-        out << "cannot be read: " << check.strUnreadable << "; every text shows its fallback\n";
+        out << "cannot be read: " << ShowTerminalControls(check.strUnreadable)
+            << "; every text shows its fallback\n";
     } else {
         PrintList(out, "missing keys (the fallback is shown):", check.missing);
         PrintList(out, "empty keys (the fallback is shown):", check.empty);

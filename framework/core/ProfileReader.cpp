@@ -415,20 +415,3 @@ std::string_view TrimProfileBlanks(std::string_view s) {
     while (!s.empty() && IsBlank(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
     return s;
 }
-
-std::size_t Utf8SafeCut(const char* p, std::size_t n) {
-    for (std::size_t back = 1; back <= 3 && back <= n; ++back) {
-        const auto c = static_cast<unsigned char>(p[n - back]);
-        if ((c & 0xC0) == 0x80) continue;  // a continuation byte: look further back
-        std::size_t nLength = 1;
-        if (c >= 0xC2 && c <= 0xDF) {
-            nLength = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            nLength = 3;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            nLength = 4;
-        }
-        return nLength > back ? n - back : n;
-    }
-    return n;
-}

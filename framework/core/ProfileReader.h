@@ -116,8 +116,3 @@ bool ProfileNamesEqual(std::string_view a, std::string_view b);
 
 /// Drops blanks (space, tab) at both ends, as the profile service does with names.
 std::string_view TrimProfileBlanks(std::string_view s);
-
-/// Where to cut a text that is longer than n bytes so that no UTF-8 character is split: n, or
-/// less when a character starts before byte n and ends after it. Only the first n bytes at p are
-/// read; bytes that are not valid UTF-8 count one by one.
-std::size_t Utf8SafeCut(const char* p, std::size_t n);

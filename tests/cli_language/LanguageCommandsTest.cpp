@@ -185,6 +185,44 @@ TEST(LangCheckCommand, TextInOtherWritingsAndUtf16StaysValid) {
     EXPECT_EQ(RunCli({"translate", "--dir", dir.Path(), "Quorvex.Min"}).out, "\xD0\x9A\n");
 }
 
+// Names and texts from the files reach a terminal: each character that would steer it (an
+// escape that retitles it, a C1 control, a bidirectional override) is shown by its code point.
+TEST(LanguageCommands, TerminalControlsAreShownNotObeyed) {
+    CTempDir dir;
+    dir.Write("Config.ini", "[themes]\nSolution=Evil\x1b[2J\n");
+    dir.Write("Evil\x1b[2J.lang",
+              CompleteFileWith("Quorvex.Min", "Quorvex.Min=a\x1b]0;title\x07\n") +
+                  "Evil\x1b]0;title\x07=x\n\xE2\x80\xAEgnp.exe=y\n\xC2\x9B"
+                  "31m=z\n");
+    const CliRun check = RunCli({"lang-check", "--dir", dir.Path()});
+    const CliRun translate = RunCli({"translate", "--dir", dir.Path(), "Quorvex.Min"});
+    struct Case {
+        const CliRun& run;
+        std::string expected;  // a part of the output
+    };
+    const Case cases[] = {
+        {check, "chooses Evil<U+001B>[2J\n"},
+        {check, "Evil<U+001B>[2J.lang\n"},
+        {check,
+         "never asks for:\n  Evil<U+001B>]0;title<U+0007>\n  <U+202E>gnp.exe\n"
+         "  <U+009B>31m\n"},
+        {translate, "a<U+001B>]0;title<U+0007>\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_NE(c.run.out.find(c.expected), std::string::npos) << c.expected << "\n" << c.run.out;
+    for (const CliRun* run : {&check, &translate})
+        for (const std::string& text : {run->out, run->err})
+            for (char ch : text)
+                EXPECT_TRUE(ch == '\n' || static_cast<unsigned char>(ch) >= 0x20) << text;
+    // A message on standard error too.
+    const CliRun missing = RunCli({"translate", "--dir", dir.Path() + "no\x1b[31m", "Quorvex.Min"});
+    EXPECT_EQ(
+        missing.err.rfind(
+            "quorvex-cli: translate: cannot read the folder " + dir.Path() + "no<U+001B>[31m: ", 0),
+        0u)
+        << missing.err;
+}
+
 TEST(TranslateCommand, FolderThatCannotBeReadIsMisuse) {
     CTempDir dir;
     const std::string file = dir.Write("plain-file", "");
