@@ -44,10 +44,11 @@ private:
     bool m_bFirst = true;
 };
 
-// One value as itself, or a list of them as a JSON list on one line.
+// One value as itself, or a list of them (any but one value) as a JSON list on one line.
 template <typename T, typename Append>
 void AppendListOrOne(std::string& out, const std::vector<T>& values, bool bList, Append append) {
-    if (!bList) {
+    // A plan built in code may leave a list empty; it is written as one, never read past.
+    if (!bList && values.size() == 1) {
         append(out, values.front());
         return;
     }

@@ -124,7 +124,7 @@ template <typename T, typename Text>
 void WriteListOrOne(CJsonText& out, std::string_view key, const std::vector<T>& values, bool bList,
                     Text text) {
     out.Key(key);
-    if (!bList) {
+    if (!bList && values.size() == 1) {
         out.String(text(values.front()));
         return;
     }
