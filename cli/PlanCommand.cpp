@@ -156,6 +156,16 @@ void AddPlanCommand(CLI::App& app, CliContext& context) {
         std::to_string(kMaxPlanBytes >> 20) +
         " MiB.\n"
         "\n"
+        "A camera group takes name, resolution, quality, fps, standard, codec, igap (or "
+        "bitrate_kbps instead of those six), count, hours_per_day, event_percent, audio_kbps and "
+        "retention_days.\n"
+        "\n"
+        "The storage takes disk_tb, raid, disks_per_array, hot_spares (per array), global_spares "
+        "(shared by the whole site), fill_percent and arrays (installed). disk_tb, raid and "
+        "disks_per_array may each be a list, such as \"disk_tb\": [8, 12, 16]: every "
+        "combination is compared and the layout with the fewest disks, then the least raw "
+        "space, is the answer.\n"
+        "\n"
         "Sizes are decimal bytes from the exact bit rate (a kbit is 1,000 bits, a GB 10^9 bytes, "
         "a TB 10^12 bytes), so they are not the estimate's figures, which drop the remainder of "
         "kbit/s / 8 and count KB of 1,024 bytes: about 5 % less.\n"
@@ -166,8 +176,9 @@ void AddPlanCommand(CLI::App& app, CliContext& context) {
             ->type_name("FILE|-");
     CLI::Option* json =
         command->add_flag("--json", options->bJson, "Write the figures as one JSON object");
-    CLI::Option* csv = command->add_flag("--csv", options->bCsv,
-                                         "Write the figures as CSV, one row per group and a total");
+    CLI::Option* csv = command->add_flag(
+        "--csv", options->bCsv,
+        "Write the figures as CSV: a row per group and a total, then a row per layout");
     CLI::Option* binary = command->add_flag(
         "--binary", options->bBinary, "Show the table's sizes in GiB and TiB instead of GB and TB");
     CLI::Option* example =

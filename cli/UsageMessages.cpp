@@ -187,25 +187,6 @@ std::string HelpHint(const CLI::App& command) {
     return "Run \"quorvex-cli " + command.get_name() + " --help\" for its options.";
 }
 
-std::size_t EditDistance(std::string_view a, std::string_view b) {
-    // Optimal string alignment, over three rows of the table.
-    std::vector<std::size_t> before(b.size() + 1), previous(b.size() + 1), row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t nCost = LowerAscii(a[i - 1]) == LowerAscii(b[j - 1]) ? 0 : 1;
-            row[j] = std::min({previous[j] + 1, row[j - 1] + 1, previous[j - 1] + nCost});
-            if (i > 1 && j > 1 && LowerAscii(a[i - 1]) == LowerAscii(b[j - 2]) &&
-                LowerAscii(a[i - 2]) == LowerAscii(b[j - 1]))
-                row[j] = std::min(row[j], before[j - 2] + 1);
-        }
-        before.swap(previous);
-        previous.swap(row);
-    }
-    return previous[b.size()];
-}
-
 std::vector<std::string> NearestNames(std::string_view word,
                                       const std::vector<std::string>& candidates) {
     const std::string core = NameCore(word);

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "SelectionNames.h"  // EditDistance
+
 // The argument parser's refusals, told in quorvex-cli's own words: which option or word was
 // wrong, in which command, and the nearest option or command when a name is misspelt.
 
@@ -29,7 +31,3 @@ std::string HelpHint(const CLI::App& command);
 /// Empty when none is near enough to be what was meant.
 std::vector<std::string> NearestNames(std::string_view word,
                                       const std::vector<std::string>& candidates);
-
-/// The edit distance of a and b: insertions, deletions, substitutions and swaps of two
-/// neighbouring characters, each counting one.
-std::size_t EditDistance(std::string_view a, std::string_view b);

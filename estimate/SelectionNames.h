@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -8,6 +9,13 @@
 // The selections by name, as a user types them: any letter case; a codec also with a dot
 // ("H.265"); a resolution by its short name ("1080P") or its full catalogue text
 // ("1080P(1920x1080)"). Quality grades have words of their own: CQualityGradeWords.
+
+/// Whether two names are the same but for the letter case of A to Z.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
+/// The edit distance of a and b, letter case ignored: insertions, deletions, substitutions and
+/// swaps of two neighbouring characters, each counting one.
+std::size_t EditDistance(std::string_view a, std::string_view b);
 
 std::optional<VideoStandard> FindVideoStandard(std::string_view name);
 std::optional<VideoCodec> FindVideoCodec(std::string_view name);

@@ -1,13 +1,17 @@
 #include "SitePlan.h"
 
+#include <algorithm>
 #include <array>
 
+#include "SelectionNames.h"
 #include "StorageEstimate.h"
 
 namespace {
 
 constexpr std::array<std::string_view, kRaidLevelCount> kRaidNames{"none",  "raid0", "raid1",
                                                                    "raid5", "raid6", "raid10"};
+constexpr std::array<std::string_view, kRaidLevelCount> kRaidDisplayNames{
+    "no RAID", "RAID 0", "RAID 1", "RAID 5", "RAID 6", "RAID 10"};
 constexpr std::array<std::int32_t, kRaidLevelCount> kLeastDisks{1, 2, 2, 3, 4, 4};
 
 // A kbit is 1,000 bits: 125 bytes.
@@ -26,12 +30,22 @@ PlanUInt128 CeilDiv(PlanUInt128 a, PlanUInt128 b) {
     return a / b + (a % b != 0 ? 1 : 0);
 }
 
-StorageFigures ComputeStorage(const PlanStorage& storage, const PlanFigures& site) {
+StorageFigures ComputeLayout(const PlanStorage& storage, const PlanFigures& site, RaidLevel raid,
+                             std::int64_t llDiskMilliTB, std::int32_t nDisksPerArray) {
     StorageFigures figures;
-    const PlanUInt128 diskBytes = U(storage.llDiskMilliTB) * kBytesPerMilliTB;
-    figures.usableBytesPerArray = U(DataDisks(storage.raid, storage.nDisksPerArray)) * diskBytes *
-                                  U(storage.nFillPercent) / 100;
-    const PlanUInt128 disksPerArray = U(storage.nDisksPerArray) + U(storage.nHotSpares);
+    figures.raid = raid;
+    figures.llDiskMilliTB = llDiskMilliTB;
+    figures.diskBytes = U(llDiskMilliTB) * kBytesPerMilliTB;
+    figures.nDisksPerArray = nDisksPerArray;
+    figures.bLeastWidth = storage.disksPerArray.empty();
+    figures.nDataDisks = DataDisks(raid, nDisksPerArray);
+    figures.nHotSpares = storage.nHotSpares;
+    figures.nGlobalSpares = storage.nGlobalSpares;
+    figures.nFillPercent = storage.nFillPercent;
+    figures.usableBytesPerArray =
+        U(figures.nDataDisks) * figures.diskBytes * U(storage.nFillPercent) / 100;
+    figures.neededBytes = site.bytes;
+    if (site.bytes) figures.arraysNeeded = CeilDiv(*site.bytes, figures.usableBytesPerArray);
     if (storage.arrays) {
         figures.arrays = U(*storage.arrays);
         figures.capacityBytes = figures.arrays * figures.usableBytesPerArray;
@@ -40,11 +54,36 @@ StorageFigures ComputeStorage(const PlanStorage& storage, const PlanFigures& sit
         if (site.bytes) figures.fits = *site.bytes <= figures.capacityBytes;
     } else {
         // The reader ensures every group has its retention here, so the site's bytes exist.
-        figures.arrays = CeilDiv(site.bytes.value_or(0), figures.usableBytesPerArray);
+        figures.arrays = figures.arraysNeeded.value_or(0);
         figures.capacityBytes = figures.arrays * figures.usableBytesPerArray;
     }
-    figures.disks = figures.arrays * disksPerArray;
+    const PlanUInt128 disksPerArray = U(nDisksPerArray) + U(storage.nHotSpares);
+    figures.disks = figures.arrays * disksPerArray + U(storage.nGlobalSpares);
+    figures.rawBytes = figures.disks * figures.diskBytes;
     return figures;
+}
+
+// Every combination of level, size and width that suits, in the plan's order, then the best
+// first; the sort is stable, so equals keep that order.
+std::vector<StorageFigures> ComputeLayouts(const PlanStorage& storage, const PlanFigures& site) {
+    std::vector<StorageFigures> layouts;
+    for (RaidLevel raid : storage.raids)
+        for (std::int64_t llDisk : storage.diskMilliTB) {
+            if (storage.disksPerArray.empty()) {
+                layouts.push_back(
+                    ComputeLayout(storage, site, raid, llDisk, LeastDisksPerArray(raid)));
+                continue;
+            }
+            for (std::int32_t nWidth : storage.disksPerArray)
+                if (IsValidDiskCount(raid, nWidth))
+                    layouts.push_back(ComputeLayout(storage, site, raid, llDisk, nWidth));
+        }
+    std::stable_sort(layouts.begin(), layouts.end(),
+                     [](const StorageFigures& a, const StorageFigures& b) {
+                         if (a.disks != b.disks) return a.disks < b.disks;
+                         return a.rawBytes < b.rawBytes;
+                     });
+    return layouts;
 }
 
 }  // namespace
@@ -71,8 +110,13 @@ std::string_view RaidName(RaidLevel level) {
 
 std::optional<RaidLevel> FindRaidLevel(std::string_view name) {
     for (int i = 0; i < kRaidLevelCount; ++i)
-        if (name == kRaidNames[static_cast<std::size_t>(i)]) return static_cast<RaidLevel>(i);
+        if (EqualsIgnoringCase(name, kRaidNames[static_cast<std::size_t>(i)]))
+            return static_cast<RaidLevel>(i);
     return std::nullopt;
+}
+
+std::string_view RaidDisplayName(RaidLevel level) {
+    return kRaidDisplayNames[static_cast<std::size_t>(level)];
 }
 
 std::int32_t LeastDisksPerArray(RaidLevel level) {
@@ -139,6 +183,9 @@ PlanFigures ComputePlan(const SitePlan& plan) {
         site.groups.push_back(g);
     }
     if (bEveryRetention) site.bytes = siteBytes;
-    if (plan.storage) site.storage = ComputeStorage(*plan.storage, site);
+    if (plan.storage) {
+        site.layouts = ComputeLayouts(*plan.storage, site);
+        if (!site.layouts.empty()) site.storage = site.layouts.front();
+    }
     return site;
 }

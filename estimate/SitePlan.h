@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,6 +35,9 @@ inline constexpr std::int32_t kMaxDisksPerArray = 64;
 inline constexpr std::int32_t kMinHotSpares = 0, kMaxHotSpares = 16;
 inline constexpr std::int32_t kMinFillPercent = 50, kMaxFillPercent = 100;
 inline constexpr std::int32_t kMinArrays = 1, kMaxArrays = 10'000;
+inline constexpr std::int32_t kMinGlobalSpares = 0, kMaxGlobalSpares = 64;
+/// Layouts compared in one plan: up to 16 disk sizes, 16 widths and every level.
+inline constexpr std::size_t kMaxDiskSizes = 16, kMaxWidths = 16, kMaxRaidLevels = 6;
 
 inline constexpr std::int32_t kDefaultCameraCount = 1;
 inline constexpr std::int32_t kDefaultHoursPerDay = 24;
@@ -70,7 +74,10 @@ inline constexpr int kRaidLevelCount = 6;
 
 /// "none", "raid0", "raid1", "raid5", "raid6" or "raid10": the names a plan uses.
 std::string_view RaidName(RaidLevel level);
-std::optional<RaidLevel> FindRaidLevel(std::string_view name);  // exact, lower case
+/// The level of a name in any letter case ("RAID6", "raid6").
+std::optional<RaidLevel> FindRaidLevel(std::string_view name);
+/// "RAID 6", "RAID 10", "no RAID": the level as a table or a sentence shows it.
+std::string_view RaidDisplayName(RaidLevel level);
 /// The fewest disks an array of the level holds: 1, 2, 2, 3, 4, 4.
 std::int32_t LeastDisksPerArray(RaidLevel level);
 /// Whether an array of n disks is allowed for the level (at least the least, at most 64, and an
@@ -80,14 +87,20 @@ bool IsValidDiskCount(RaidLevel level, std::int32_t nDisks);
 /// RAID 6, n / 2 for RAID 10.
 std::int32_t DataDisks(RaidLevel level, std::int32_t nDisks);
 
-/// The recorder's disks: their size, their arrangement and how full they may be planned.
+/// The recorder's disks: their size, their arrangement and how full they may be planned. The
+/// size, the level and the width may each be several, to be compared: every combination whose
+/// width suits its level is a candidate layout.
 struct PlanStorage {
-    std::int64_t llDiskMilliTB = 0;  // disk size in thousandths of a TB; bytes = this * 10^9
-    RaidLevel raid = RaidLevel::None;
-    std::int32_t nDisksPerArray = 1;
-    std::int32_t nHotSpares = 0;
+    std::vector<std::int64_t> diskMilliTB;  // thousandths of a TB each; bytes = this * 10^9
+    std::vector<RaidLevel> raids{RaidLevel::None};
+    std::vector<std::int32_t> disksPerArray;                        // empty: each level's least
+    bool bDiskList = false, bRaidList = false, bWidthList = false;  // written as lists
+    std::int32_t nHotSpares = 0;                                    // per array
+    std::int32_t nGlobalSpares = 0;  // shared by every array, counted once
     std::int32_t nFillPercent = kDefaultFillPercent;
     std::optional<std::int32_t> arrays;  // the arrays installed; absent: the plan says how many
+
+    bool HasLists() const { return bDiskList || bRaidList || bWidthList; }
 };
 
 /// A whole site: at least one camera group, and the storage when one is planned.
@@ -105,14 +118,26 @@ struct GroupFigures {
     std::optional<PlanUInt128> bytes;  // absent when the group has no retention
 };
 
-/// What the storage gives: with arrays installed, days and fits; else the arrays needed.
+/// One layout's figures: with arrays installed, days and fits; else the arrays needed.
 struct StorageFigures {
+    RaidLevel raid = RaidLevel::None;
+    std::int64_t llDiskMilliTB = 0;
+    PlanUInt128 diskBytes = 0;
+    std::int32_t nDisksPerArray = 1;
+    bool bLeastWidth = false;  // the width was left out: the level's least
+    std::int32_t nDataDisks = 1;
+    std::int32_t nHotSpares = 0;
+    std::int32_t nGlobalSpares = 0;
+    std::int32_t nFillPercent = kDefaultFillPercent;
     PlanUInt128 usableBytesPerArray = 0;
-    PlanUInt128 arrays = 0;
-    PlanUInt128 disks = 0;
+    PlanUInt128 arrays = 0;    // installed, or needed
+    PlanUInt128 disks = 0;     // arrays * (width + hot spares) + global spares
+    PlanUInt128 rawBytes = 0;  // disks * disk bytes
     PlanUInt128 capacityBytes = 0;
-    std::optional<PlanUInt128> days;  // days that fit, every group kept equally long
-    std::optional<bool> fits;         // site bytes within the capacity
+    std::optional<PlanUInt128> neededBytes;   // the site's bytes, when every group has retention
+    std::optional<PlanUInt128> arraysNeeded;  // needed / usable per array, rounded up
+    std::optional<PlanUInt128> days;          // days that fit, every group kept equally long
+    std::optional<bool> fits;                 // site bytes within the capacity
 };
 
 /// Every figure of a plan: per group, the site's totals and the storage's.
@@ -121,8 +146,11 @@ struct PlanFigures {
     PlanUInt128 cameras = 0;
     PlanUInt128 bandwidthKbps = 0;
     PlanUInt128 bytesPerDay = 0;
-    std::optional<PlanUInt128> bytes;  // absent when some group has no retention
-    std::optional<StorageFigures> storage;
+    std::optional<PlanUInt128> bytes;       // absent when some group has no retention
+    std::optional<StorageFigures> storage;  // the best layout
+    /// Every candidate layout, best first: the fewest disks, then the least raw bytes, then the
+    /// plan's order (levels, then sizes, then widths, as listed). storage is the first.
+    std::vector<StorageFigures> layouts;
 };
 
 /// The video bit rate of one camera of the group: the estimate's for the selections, exactly as

@@ -8,7 +8,7 @@
 
 /// The language keys of the web page's own texts (labels, buttons, messages and the names
 /// that the language switch shows); the page asks for them as the calculator asks for its own.
-inline constexpr std::array<std::string_view, 60> kWebPageLanguageKeys = {
+inline constexpr std::array<std::string_view, 87> kWebPageLanguageKeys = {
     "QuorvexWeb.LanguageName",
     "QuorvexWeb.LanguageTags",
     "QuorvexWeb.Language",
@@ -69,6 +69,33 @@ inline constexpr std::array<std::string_view, 60> kWebPageLanguageKeys = {
     "QuorvexWeb.LineDisksNeeded",
     "QuorvexWeb.Yes",
     "QuorvexWeb.No",
+    "QuorvexWeb.GlobalSpares",
+    "QuorvexWeb.ListsHint",
+    "QuorvexWeb.Layouts",
+    "QuorvexWeb.LayoutsNote",
+    "QuorvexWeb.AndMore",
+    "QuorvexWeb.LineRaid",
+    "QuorvexWeb.LineDisksPerArray",
+    "QuorvexWeb.LineDiskSize",
+    "QuorvexWeb.LineHotSpares",
+    "QuorvexWeb.LineGlobalSpares",
+    "QuorvexWeb.LineFill",
+    "QuorvexWeb.LineNeeded",
+    "QuorvexWeb.LineRaw",
+    "QuorvexWeb.LineUsed",
+    "QuorvexWeb.LineRemaining",
+    "QuorvexWeb.LineShortBy",
+    "QuorvexWeb.PerArray",
+    "QuorvexWeb.HoldingData",
+    "QuorvexWeb.LeastFor",
+    "QuorvexWeb.NoRaid",
+    "QuorvexWeb.ColRaid",
+    "QuorvexWeb.ColDisk",
+    "QuorvexWeb.ColPerArray",
+    "QuorvexWeb.ColArrays",
+    "QuorvexWeb.ColDisks",
+    "QuorvexWeb.ColRaw",
+    "QuorvexWeb.ColCapacity",
 };
 
 /// Every key that a shipped language file must give a text for: the calculator's, then the

@@ -44,7 +44,8 @@ struct PlanReadResult {
 /// integers with a fraction or an exponent, values out of range and missing fields are refused;
 /// numbers are never read through a double (disk_tb comes from its decimal text), so no value wraps
 /// or rounds. One fault is reported, in the first object at fault (a missing retention_days is
-/// looked for last, once the storage is known).
+/// looked for last, once the storage is known). An unknown key is named with the nearest known
+/// one; the storage's disk_tb, raid and disks_per_array may be lists of layouts to compare.
 PlanReadResult ReadPlanJson(std::string_view text);
 
 /// The plan itself as canonical JSON: every field written out with its value (defaults
@@ -71,13 +72,29 @@ struct PlanTableLine {
     std::string strValue;
 };
 
+/// One candidate layout as the comparison table shows it.
+struct PlanLayoutRow {
+    std::string strMark;           // "*" on the best, else empty
+    std::string strRaid;           // "RAID 6"
+    std::string strDisk;           // "16 TB" (as given), or "14.55 TiB"
+    std::string strDisksPerArray;  // "8"
+    std::string strArrays;
+    std::string strDisks;
+    std::string strRaw;       // TB (TiB) of every disk, spares included
+    std::string strCapacity;  // TB (TiB) usable in all
+};
+
 /// The text table as cells: the header, one row per group, the total row and the storage
 /// lines (none without storage). With bBinary the sizes are GiB and TiB instead of GB and TB.
+/// When several layouts were compared: the best and up to ten after it, and how many more.
 struct PlanTable {
     std::array<std::string, 7> headers;  // "Group", "Cameras", "kbit/s", "Mbit/s", "GB/day", ...
     std::vector<PlanTableRow> rows;
     PlanTableRow total;
     std::vector<PlanTableLine> storage;
+    PlanLayoutRow layoutHeaders;
+    std::vector<PlanLayoutRow> layouts;  // empty when the plan has one layout
+    std::size_t nMoreLayouts = 0;        // candidates not shown
 };
 
 PlanTable MakePlanTable(const SitePlan& plan, const PlanFigures& figures, bool bBinary);
@@ -87,15 +104,21 @@ std::string WritePlanTable(const PlanTable& table);
 /// WritePlanTable(MakePlanTable(plan, figures, bBinary)).
 std::string WritePlanText(const SitePlan& plan, const PlanFigures& figures, bool bBinary);
 
-/// {"cameras": [...], "total": {...}, "storage": {...} or null} with exact integers; a value
-/// that does not apply is null. Keys per group: name, count, kbps, stream_kbps, bytes_per_day,
-/// retention_days, bytes; total: count, bandwidth_kbps, bytes_per_day, bytes; storage:
-/// usable_bytes_per_array, arrays, disks, capacity_bytes, days, fits.
+/// {"cameras": [...], "total": {...}, "storage": {...} or null, "layouts": [...]} with exact
+/// integers; a value that does not apply is null. Keys per group: name, count, kbps,
+/// stream_kbps, bytes_per_day, retention_days, bytes; total: count, bandwidth_kbps,
+/// bytes_per_day, bytes; storage (the best layout): raid, disk_bytes, disks_per_array,
+/// data_disks, hot_spares, global_spares, fill_percent, usable_bytes_per_array, arrays, disks,
+/// raw_bytes, capacity_bytes, needed_bytes, arrays_needed, days, fits; layouts (only with
+/// storage, every candidate best first): raid, disk_bytes, disks_per_array, arrays, disks,
+/// raw_bytes, capacity_bytes.
 std::string WritePlanFiguresJson(const SitePlan& plan, const PlanFigures& figures);
 
 /// RFC 4180 CSV, lines ending in CRLF: the header "name,count,kbps,stream_kbps,bandwidth_kbps,
 /// bytes_per_day,retention_days,bytes", one row per group, then a total row named "Total" with
 /// empty kbps, stream_kbps and retention_days. A value that does not apply is an empty field.
+/// With storage, one empty line and a second table follow: a header and one row per layout,
+/// best first, with the storage's figures as JSON names them (fits as 1 or 0).
 std::string WritePlanFiguresCsv(const SitePlan& plan, const PlanFigures& figures);
 
 /// An example plan that ReadPlanJson accepts, to start from: 16 entrance and 40 indoor

@@ -38,6 +38,7 @@ std::string_view ExamplePlanJson() {
     "raid": "raid6",
     "disks_per_array": 8,
     "hot_spares": 0,
+    "global_spares": 0,
     "fill_percent": 90
   }
 }

@@ -1,6 +1,7 @@
 // Reading a plan from JSON text. The parser's SAX events go straight into the plan's shape: a
 // camera group's fields are gathered until its object ends and then checked, so memory stays
 // proportional to the groups, a repeated key is seen, and numbers keep their text.
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -18,13 +19,17 @@ enum class ValueKind { Null, Boolean, Number, String, List, Object };
 struct Value {
     ValueKind kind = ValueKind::Null;
     bool bBoolean = false;
-    std::string text;  // a number's text or a string's contents
+    std::string text;          // a number's text or a string's contents
+    std::vector<Value> items;  // a list's values, kept for the storage's keys that take lists
 };
 
 struct Field {
     std::string key;
     Value value;
 };
+
+// Items of a storage list kept: one more than the longest list allowed.
+constexpr std::size_t kMaxListItems = std::max({kMaxDiskSizes, kMaxWidths, kMaxRaidLevels});
 
 // Longest piece of input repeated in a message.
 constexpr std::size_t kShownLength = 24;
@@ -91,12 +96,23 @@ public:
         if (m_strError.empty()) m_strError = std::move(strError);
     }
 
+    const Value* Find(std::string_view key) const { return m_fields.Find(key); }
+
     /// An optional whole number in [nLow, nHigh]; `context` follows the limit ("for PAL").
     std::optional<std::int32_t> Integer(std::string_view key, std::int32_t nLow, std::int32_t nHigh,
                                         std::string_view context = {}) {
         if (Failed()) return std::nullopt;
         const Value* v = m_fields.Find(key);
         if (!v) return std::nullopt;
+        return IntegerOf(*v, key, nLow, nHigh, context);
+    }
+
+    /// A whole number in [nLow, nHigh]; strKey names it in a message ("disks_per_array[2]").
+    std::optional<std::int32_t> IntegerOf(const Value& value, std::string_view key,
+                                          std::int32_t nLow, std::int32_t nHigh,
+                                          std::string_view context = {}) {
+        if (Failed()) return std::nullopt;
+        const Value* v = &value;
         std::int64_t n = 0;
         const std::string strKey(key);
         switch (CheckWhole(*v, nLow, nHigh, n)) {
@@ -138,11 +154,32 @@ public:
         if (!Failed() && !Has(key)) Fail(std::string(key) + " is missing" + std::string(hint));
     }
 
-    /// Disk size in thousandths of a TB, from the number's decimal text.
-    std::optional<std::int64_t> MilliTB(std::string_view key) {
-        if (Failed()) return std::nullopt;
+    /// The values of a key that takes one value or a list of 1 to nMax of them; bList tells
+    /// which was written. Empty when the key is absent or refused.
+    std::vector<const Value*> Items(std::string_view key, std::size_t nMax, bool& bList) {
+        if (Failed()) return {};
         const Value* v = m_fields.Find(key);
-        if (!v) return std::nullopt;
+        if (!v) return {};
+        bList = v->kind == ValueKind::List;
+        if (!bList) return {v};
+        if (v->items.empty()) {
+            Fail(std::string(key) + " is an empty list");
+            return {};
+        }
+        if (v->items.size() > nMax) {
+            Fail(std::string(key) + " lists more than " + std::to_string(nMax) +
+                 " values, the most that are compared");
+            return {};
+        }
+        std::vector<const Value*> items;
+        for (const Value& item : v->items) items.push_back(&item);
+        return items;
+    }
+
+    /// Disk size in thousandths of a TB, from the number's decimal text.
+    std::optional<std::int64_t> MilliTB(const Value& value, std::string_view key) {
+        if (Failed()) return std::nullopt;
+        const Value* v = &value;
         const std::string strKey(key);
         if (v->kind != ValueKind::Number) {
             Fail(strKey + " must be a number of decimal terabytes, not " + Describe(*v));
@@ -199,14 +236,32 @@ constexpr std::array<std::string_view, 13> kGroupKeys{
     "name",          "standard",   "codec",         "resolution", "quality",
     "fps",           "igap",       "bitrate_kbps",  "count",      "hours_per_day",
     "event_percent", "audio_kbps", "retention_days"};
-constexpr std::array<std::string_view, 6> kStorageKeys{
-    "disk_tb", "raid", "disks_per_array", "hot_spares", "fill_percent", "arrays"};
+constexpr std::array<std::string_view, 7> kStorageKeys{
+    "disk_tb", "raid", "disks_per_array", "hot_spares", "global_spares", "fill_percent", "arrays"};
 
 template <std::size_t N>
 bool IsKnown(const std::array<std::string_view, N>& keys, std::string_view key) {
     for (std::string_view k : keys)
         if (k == key) return true;
     return false;
+}
+
+// "; did you mean hot_spares?" for a key within two edits of known ones (no more than half of
+// it changed, so that "x" is not taken for "fps"); else nothing.
+template <std::size_t N>
+std::string NearestKeyHint(const std::array<std::string_view, N>& keys, std::string_view key) {
+    const std::size_t nAllowed = std::min<std::size_t>(2, key.size() / 2);
+    std::size_t nBest = nAllowed + 1;
+    std::string hint;
+    for (std::string_view k : keys) {
+        const std::size_t nDistance = EditDistance(key, k);
+        if (nDistance > nAllowed || nDistance > nBest) continue;
+        if (nDistance < nBest) hint.clear();
+        nBest = nDistance;
+        hint += hint.empty() ? "; did you mean " : " or ";
+        hint += k;
+    }
+    return hint.empty() ? hint : hint + "?";
 }
 
 std::optional<CameraSelections> ReadSelections(FieldReader& r) {
@@ -232,9 +287,14 @@ std::optional<CameraSelections> ReadSelections(FieldReader& r) {
     if (auto text = r.Text("resolution")) {
         const auto resolution = FindResolution(s.standard, *text);
         if (!resolution) {
+            std::string names;
+            for (int i = 0; i < kResolutionCount; ++i) {
+                names += i == 0 ? "" : i + 1 == kResolutionCount ? " or " : ", ";
+                names += ResolutionShortName(s.standard, i);
+            }
             r.Fail("resolution " + QuotedText(*text, kShownLength) + " is not one of the " +
-                   std::string(standardName) +
-                   " resolutions (give a name such as 1080P or 1080P(1920x1080))");
+                   std::string(standardName) + " resolutions " + names +
+                   " (a full name such as 1080P(1920x1080) is taken too)");
             return std::nullopt;
         }
         s.nResolution = *resolution;
@@ -287,33 +347,124 @@ std::optional<CameraGroup> ReadGroup(FieldReader& r) {
     return g;
 }
 
+// "disk_tb" for one value, "disk_tb[2]" for a list's third.
+std::string ItemName(std::string_view key, std::size_t nIndex, bool bList) {
+    std::string name(key);
+    if (bList) name += "[" + std::to_string(nIndex) + "]";
+    return name;
+}
+
+void ReadDiskSizes(FieldReader& r, PlanStorage& s) {
+    const std::vector<const Value*> items = r.Items("disk_tb", kMaxDiskSizes, s.bDiskList);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto milli = r.MilliTB(*items[i], ItemName("disk_tb", i, s.bDiskList));
+        if (!milli) return;
+        if (std::find(s.diskMilliTB.begin(), s.diskMilliTB.end(), *milli) != s.diskMilliTB.end()) {
+            r.Fail("disk_tb lists " + MilliTBText(*milli) + " twice");
+            return;
+        }
+        s.diskMilliTB.push_back(*milli);
+    }
+}
+
+void ReadRaidLevels(FieldReader& r, PlanStorage& s) {
+    const std::vector<const Value*> items = r.Items("raid", kMaxRaidLevels, s.bRaidList);
+    if (items.empty()) return;
+    s.raids.clear();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string name = ItemName("raid", i, s.bRaidList);
+        if (items[i]->kind != ValueKind::String) {
+            r.Fail(name + " must be a text, not " + Describe(*items[i]));
+            return;
+        }
+        const auto raid = FindRaidLevel(items[i]->text);
+        if (!raid) {
+            r.Fail(name + " " + QuotedText(items[i]->text, kShownLength) +
+                   " is not one of none, raid0, raid1, raid5, raid6, raid10");
+            return;
+        }
+        if (std::find(s.raids.begin(), s.raids.end(), *raid) != s.raids.end()) {
+            r.Fail("raid lists " + std::string(RaidName(*raid)) + " twice");
+            return;
+        }
+        s.raids.push_back(*raid);
+    }
+}
+
+// One level and one width are checked as ever, naming the level's limits; with a list of
+// either, each width need only be a width at all, and those that do not suit a level are
+// skipped for it.
+void ReadWidths(FieldReader& r, PlanStorage& s) {
+    const std::vector<const Value*> items = r.Items("disks_per_array", kMaxWidths, s.bWidthList);
+    const bool bOneLayout = !s.bRaidList && !s.bWidthList;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string name = ItemName("disks_per_array", i, s.bWidthList);
+        if (bOneLayout) {
+            const RaidLevel raid = s.raids.front();
+            const std::string raidName(RaidName(raid));
+            const auto n = r.IntegerOf(*items[i], name, LeastDisksPerArray(raid), kMaxDisksPerArray,
+                                       " for " + raidName);
+            if (!n) return;
+            if (!IsValidDiskCount(raid, *n)) {
+                r.Fail(name + " " + std::to_string(*n) + " must be even for " + raidName);
+                return;
+            }
+            s.disksPerArray.push_back(*n);
+            return;
+        }
+        const auto n = r.IntegerOf(*items[i], name, 1, kMaxDisksPerArray);
+        if (!n) return;
+        if (std::find(s.disksPerArray.begin(), s.disksPerArray.end(), *n) !=
+            s.disksPerArray.end()) {
+            r.Fail("disks_per_array lists " + std::to_string(*n) + " twice");
+            return;
+        }
+        s.disksPerArray.push_back(*n);
+    }
+}
+
+std::string JoinedWidths(const std::vector<std::int32_t>& widths) {
+    std::string text;
+    for (std::int32_t n : widths) text += (text.empty() ? "" : ", ") + std::to_string(n);
+    return text;
+}
+
 std::optional<PlanStorage> ReadStorage(FieldReader& r) {
     PlanStorage s;
     r.Require("disk_tb", " (the size of one disk in decimal TB, such as 8 or 2.4)");
-    if (auto milli = r.MilliTB("disk_tb")) s.llDiskMilliTB = *milli;
-    if (auto text = r.Text("raid")) {
-        const auto raid = FindRaidLevel(*text);
-        if (!raid) {
-            r.Fail("raid " + QuotedText(*text, kShownLength) +
-                   " is not one of none, raid0, raid1, raid5, raid6, raid10");
-            return std::nullopt;
-        }
-        s.raid = *raid;
-    }
-    const std::string raidName(RaidName(s.raid));
-    s.nDisksPerArray = LeastDisksPerArray(s.raid);
-    if (auto n = r.Integer("disks_per_array", LeastDisksPerArray(s.raid), kMaxDisksPerArray,
-                           " for " + raidName)) {
-        if (!IsValidDiskCount(s.raid, *n)) {
-            r.Fail("disks_per_array " + std::to_string(*n) + " must be even for " + raidName);
-            return std::nullopt;
-        }
-        s.nDisksPerArray = *n;
-    }
+    ReadDiskSizes(r, s);
+    ReadRaidLevels(r, s);
+    ReadWidths(r, s);
     if (auto n = r.Integer("hot_spares", kMinHotSpares, kMaxHotSpares)) s.nHotSpares = *n;
+    if (auto n = r.Integer("global_spares", kMinGlobalSpares, kMaxGlobalSpares))
+        s.nGlobalSpares = *n;
     if (auto n = r.Integer("fill_percent", kMinFillPercent, kMaxFillPercent)) s.nFillPercent = *n;
     s.arrays = r.Integer("arrays", kMinArrays, kMaxArrays);
     if (r.Failed()) return std::nullopt;
+    if (s.arrays && s.HasLists()) {
+        const char* pszList = s.bDiskList ? "disk_tb" : s.bRaidList ? "raid" : "disks_per_array";
+        r.Fail(std::string("arrays and a list in ") + pszList +
+               " exclude each other: installed arrays are one known layout");
+        return std::nullopt;
+    }
+    if (!s.disksPerArray.empty()) {
+        bool bAnySuits = false;
+        for (RaidLevel raid : s.raids)
+            for (std::int32_t n : s.disksPerArray)
+                bAnySuits = bAnySuits || IsValidDiskCount(raid, n);
+        if (!bAnySuits) {
+            std::string levels;
+            for (RaidLevel raid : s.raids) {
+                levels += levels.empty() ? "" : ", ";
+                levels += std::string(RaidName(raid)) + " (at least " +
+                          std::to_string(LeastDisksPerArray(raid)) +
+                          (raid == RaidLevel::Raid10 ? ", even)" : ")");
+            }
+            r.Fail("no width in disks_per_array (" + JoinedWidths(s.disksPerArray) +
+                   ") suits a level in raid: " + levels);
+            return std::nullopt;
+        }
+    }
     return s;
 }
 
@@ -435,6 +586,10 @@ public:
             --m_nSkipDepth;
             return true;
         }
+        if (m_bInList) {
+            m_bInList = false;
+            return true;
+        }
         m_where = Where::Top;  // only the camera list ends here
         return true;
     }
@@ -470,7 +625,9 @@ public:
         const bool bKnown =
             m_where == Where::Group ? IsKnown(kGroupKeys, key) : IsKnown(kStorageKeys, key);
         if (!bKnown) {
-            return ObjectFault("unknown key " + QuotedText(key, kShownLength));
+            const std::string hint = m_where == Where::Group ? NearestKeyHint(kGroupKeys, key)
+                                                             : NearestKeyHint(kStorageKeys, key);
+            return ObjectFault("unknown key " + QuotedText(key, kShownLength) + hint);
         }
         if (FieldSet(m_fields).Find(key)) return ObjectFault(key + " is given twice");
         m_fields.push_back({std::move(key), {}});
@@ -559,7 +716,10 @@ private:
                               " must be an object, not " + Describe(v));
             case Where::Group:
             case Where::Storage:
-                if (m_bKeepValue) m_fields.back().value = std::move(v);
+                if (m_bInList)
+                    AddListItem(std::move(v));
+                else if (m_bKeepValue)
+                    m_fields.back().value = std::move(v);
                 return true;
         }
         return false;
@@ -568,9 +728,28 @@ private:
     // A list or object where a group or the storage takes a single value: kept as a wrong type
     // and its contents skipped.
     bool OnComposite(ValueKind kind) {
-        if (m_bKeepValue) m_fields.back().value.kind = kind;
+        if (m_bInList) {
+            // A list or object within a storage list: an item of the wrong type.
+            Value item;
+            item.kind = kind;
+            AddListItem(std::move(item));
+        } else if (m_bKeepValue) {
+            m_fields.back().value.kind = kind;
+            // The storage's sizes, levels and widths may be lists of single values; their
+            // items are gathered, bounded by the caller's checks of their count.
+            if (kind == ValueKind::List && m_where == Where::Storage) {
+                m_bInList = true;
+                return true;
+            }
+        }
         m_nSkipDepth = 1;
         return true;
+    }
+
+    // One item more than any list may hold is enough to refuse it, so a huge list is not kept.
+    void AddListItem(Value item) {
+        std::vector<Value>& items = m_fields.back().value.items;
+        if (items.size() <= kMaxListItems) items.push_back(std::move(item));
     }
 
     // The parser's own words without its prefix and its echo of the input.
@@ -590,6 +769,7 @@ private:
     int m_nSkipDepth = 0;
     std::vector<Field> m_fields;
     bool m_bKeepValue = false;
+    bool m_bInList = false;  // within a list value of the storage
     bool m_bObjectFault = false;
     std::string m_strFault;
 };

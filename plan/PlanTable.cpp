@@ -46,24 +46,91 @@ std::string OrNull(const std::optional<PlanUInt128>& value, PlanUInt128 divisor)
     return value ? TwoDecimals(*value, divisor) : std::string(kNull);
 }
 
+std::string DiskSize(const StorageFigures& s, const SizeUnits& u, bool bBinary) {
+    if (bBinary) return TwoDecimals(s.diskBytes, u.total) + " " + u.pszTotal;
+    return MilliTBText(s.llDiskMilliTB) + " TB";  // as sold, every digit given
+}
+
+// The layout the figures assume: every choice stated, so that it can be quoted.
+void AppendLayoutLines(std::vector<PlanTableLine>& lines, const StorageFigures& s,
+                       const SizeUnits& u, bool bBinary) {
+    const std::string unit = std::string(" ") + u.pszTotal;
+    lines.push_back({"RAID level", std::string(RaidDisplayName(s.raid))});
+    std::string width = std::to_string(s.nDisksPerArray);
+    if (s.bLeastWidth) width += " (the least for " + std::string(RaidDisplayName(s.raid)) + ")";
+    width += ", " + std::to_string(s.nDataDisks) + " holding data";
+    lines.push_back({"Disks per array", width});
+    lines.push_back({"Disk size", DiskSize(s, u, bBinary)});
+    lines.push_back({"Hot spares", std::to_string(s.nHotSpares) + " per array"});
+    lines.push_back({"Global spares", std::to_string(s.nGlobalSpares)});
+    lines.push_back({"Fill", std::to_string(s.nFillPercent) + " %"});
+    lines.push_back({"Usable per array", TwoDecimals(s.usableBytesPerArray, u.total) + unit});
+}
+
+// The space the retentions need against the capacity: the share used, and what remains or
+// by how much the capacity falls short.
+void AppendUseLines(std::vector<PlanTableLine>& lines, const StorageFigures& s,
+                    const SizeUnits& u) {
+    const std::string unit = std::string(" ") + u.pszTotal;
+    if (!s.neededBytes || s.capacityBytes == 0) {
+        lines.push_back({"Used", std::string(kNull)});
+        lines.push_back({"Remaining", std::string(kNull)});
+        return;
+    }
+    const PlanUInt128 needed = *s.neededBytes;
+    lines.push_back({"Used", TwoDecimals(needed * 100, s.capacityBytes) + " %"});
+    if (needed <= s.capacityBytes)
+        lines.push_back({"Remaining", TwoDecimals(s.capacityBytes - needed, u.total) + unit});
+    else
+        lines.push_back({"Short by", TwoDecimals(needed - s.capacityBytes, u.total) + unit});
+}
+
 std::vector<PlanTableLine> StorageLines(const StorageFigures& s, bool bInstalled,
-                                        const SizeUnits& u) {
+                                        const SizeUnits& u, bool bBinary) {
     const std::string unit = std::string(" ") + u.pszTotal;
     std::vector<PlanTableLine> lines;
-    lines.push_back({"Usable per array", TwoDecimals(s.usableBytesPerArray, u.total) + unit});
+    AppendLayoutLines(lines, s, u, bBinary);
+    const std::string needed = OrNull(s.neededBytes, u.total);
     if (bInstalled) {
         lines.push_back({"Arrays", FormatPlanInteger(s.arrays)});
         lines.push_back({"Disks", FormatPlanInteger(s.disks)});
+        lines.push_back({"Raw space", TwoDecimals(s.rawBytes, u.total) + unit});
         lines.push_back({"Capacity", TwoDecimals(s.capacityBytes, u.total) + unit});
+        lines.push_back({"Needed", s.neededBytes ? needed + unit : needed});
+        std::string arraysNeeded = std::string(kNull);
+        if (s.arraysNeeded) {
+            arraysNeeded = FormatPlanInteger(*s.arraysNeeded);
+            if (*s.arraysNeeded > s.arrays)
+                arraysNeeded += " (" + FormatPlanInteger(*s.arraysNeeded - s.arrays) + " more)";
+        }
+        lines.push_back({"Arrays needed", arraysNeeded});
+        AppendUseLines(lines, s, u);
         lines.push_back(
             {"Days that fit", s.days ? FormatPlanInteger(*s.days) : std::string(kNull)});
         lines.push_back({"Fits", s.fits ? (*s.fits ? "yes" : "no") : std::string(kNull)});
     } else {
+        lines.push_back({"Needed", needed + unit});
         lines.push_back({"Arrays needed", FormatPlanInteger(s.arrays)});
         lines.push_back({"Disks needed", FormatPlanInteger(s.disks)});
+        lines.push_back({"Raw space", TwoDecimals(s.rawBytes, u.total) + unit});
         lines.push_back({"Capacity", TwoDecimals(s.capacityBytes, u.total) + unit});
+        AppendUseLines(lines, s, u);
     }
     return lines;
+}
+
+// Candidates shown after the best; the rest are counted.
+constexpr std::size_t kShownNextLayouts = 10;
+
+PlanLayoutRow LayoutRow(const StorageFigures& s, const SizeUnits& u, bool bBinary, bool bBest) {
+    return {bBest ? "*" : "",
+            std::string(RaidDisplayName(s.raid)),
+            DiskSize(s, u, bBinary),
+            std::to_string(s.nDisksPerArray),
+            FormatPlanInteger(s.arrays),
+            FormatPlanInteger(s.disks),
+            TwoDecimals(s.rawBytes, u.total),
+            TwoDecimals(s.capacityBytes, u.total)};
 }
 
 void AppendPadded(std::string& out, std::string_view cell, std::size_t nWidth, bool bLeft) {
@@ -71,6 +138,32 @@ void AppendPadded(std::string& out, std::string_view cell, std::size_t nWidth, b
     if (!bLeft) out.append(nPad, ' ');
     out += cell;
     if (bLeft) out.append(nPad, ' ');
+}
+
+std::array<std::string_view, 8> LayoutCells(const PlanLayoutRow& row) {
+    return {row.strMark,   row.strRaid,  row.strDisk, row.strDisksPerArray,
+            row.strArrays, row.strDisks, row.strRaw,  row.strCapacity};
+}
+
+// Lays out rows of cells in columns two spaces apart; the columns in bLeft are aligned left,
+// the others (figures) right.
+template <std::size_t N>
+void AppendColumns(std::string& out, const std::vector<std::array<std::string_view, N>>& rows,
+                   const std::array<bool, N>& bLeft) {
+    std::array<std::size_t, N> widths{};
+    for (const auto& cells : rows)
+        for (std::size_t c = 0; c < N; ++c)
+            widths[c] = std::max(widths[c], TerminalColumns(cells[c]));
+    for (const auto& cells : rows) {
+        std::string line;
+        for (std::size_t c = 0; c < N; ++c) {
+            if (c > 0) line += "  ";
+            AppendPadded(line, cells[c], widths[c], bLeft[c]);
+        }
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        out += line;
+        out += '\n';
+    }
 }
 
 std::array<std::string_view, 7> Cells(const PlanTableRow& row) {
@@ -98,6 +191,11 @@ PlanTable MakePlanTable(const SitePlan& plan, const PlanFigures& figures, bool b
         row.strRetentionDays =
             g.retentionDays ? std::to_string(*g.retentionDays) : std::string(kNull);
         row.strTotal = OrNull(f.bytes, u.total);
+        // On installed arrays a group without its own retention is kept the days that fit.
+        if (!g.retentionDays && figures.storage && figures.storage->days) {
+            row.strRetentionDays = FormatPlanInteger(*figures.storage->days);
+            row.strTotal = TwoDecimals(f.bytesPerDay * *figures.storage->days, u.total);
+        }
         table.rows.push_back(std::move(row));
     }
     PlanTableRow& total = table.total;
@@ -108,8 +206,31 @@ PlanTable MakePlanTable(const SitePlan& plan, const PlanFigures& figures, bool b
     total.strPerDay = TwoDecimals(figures.bytesPerDay, u.day);
     total.strRetentionDays = kNull;
     total.strTotal = OrNull(figures.bytes, u.total);
+    // With the groups without retention kept the days that fit, the rows add up to a total.
+    if (!figures.bytes && figures.storage && figures.storage->days) {
+        PlanUInt128 shown = 0;
+        for (std::size_t i = 0; i < figures.groups.size(); ++i)
+            shown += figures.groups[i].bytes.value_or(figures.groups[i].bytesPerDay *
+                                                      *figures.storage->days);
+        total.strTotal = TwoDecimals(shown, u.total);
+    }
     if (figures.storage)
-        table.storage = StorageLines(*figures.storage, plan.storage && plan.storage->arrays, u);
+        table.storage =
+            StorageLines(*figures.storage, plan.storage && plan.storage->arrays, u, bBinary);
+    if (figures.layouts.size() > 1) {
+        table.layoutHeaders = {"",
+                               "RAID",
+                               "Disk",
+                               "Per array",
+                               "Arrays",
+                               "Disks",
+                               std::string("Raw ") + u.pszTotal,
+                               std::string("Capacity ") + u.pszTotal};
+        const std::size_t nShown = std::min(figures.layouts.size(), 1 + kShownNextLayouts);
+        for (std::size_t i = 0; i < nShown; ++i)
+            table.layouts.push_back(LayoutRow(figures.layouts[i], u, bBinary, i == 0));
+        table.nMoreLayouts = figures.layouts.size() - nShown;
+    }
     return table;
 }
 
@@ -148,6 +269,15 @@ std::string WritePlanTable(const PlanTable& table) {
             out += l.strValue;
             out += '\n';
         }
+    }
+    if (!table.layouts.empty()) {
+        out +=
+            "\nLayouts compared, the best (*) first: the fewest disks, then the least raw "
+            "space\n";
+        std::vector<std::array<std::string_view, 8>> rows{LayoutCells(table.layoutHeaders)};
+        for (const PlanLayoutRow& row : table.layouts) rows.push_back(LayoutCells(row));
+        AppendColumns(out, rows, {true, true, false, false, false, false, false, false});
+        if (table.nMoreLayouts > 0) out += "and " + std::to_string(table.nMoreLayouts) + " more\n";
     }
     return out;
 }

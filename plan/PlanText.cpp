@@ -15,3 +15,14 @@ std::string QuotedText(std::string_view text, std::size_t nMaxColumns) {
     quoted += '"';
     return quoted;
 }
+
+std::string MilliTBText(std::int64_t llMilliTB) {
+    std::string text = std::to_string(llMilliTB / 1000);
+    const std::int64_t llFraction = llMilliTB % 1000;
+    if (llFraction != 0) {
+        std::string digits = std::to_string(1000 + llFraction).substr(1);
+        while (digits.back() == '0') digits.pop_back();
+        text += "." + digits;
+    }
+    return text;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,3 +13,6 @@
 std::string ShownText(std::string_view text, std::size_t nMaxColumns);
 /// ShownText in double quotes.
 std::string QuotedText(std::string_view text, std::size_t nMaxColumns);
+/// The shortest decimal text of a disk size in thousandths of a TB: 8000 -> "8", 8100 ->
+/// "8.1", 8123 -> "8.123".
+std::string MilliTBText(std::int64_t llMilliTB);

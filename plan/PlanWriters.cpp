@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PlanDocument.h"
+#include "PlanText.h"
 #include "SelectionNames.h"
 
 namespace {
@@ -24,18 +25,6 @@ void AppendInt(std::string& out, std::int64_t n) {
     out += std::to_string(n);
 }
 
-// The shortest decimal text of thousandths: 8000 -> "8", 8100 -> "8.1", 8123 -> "8.123".
-std::string MilliText(std::int64_t llMilli) {
-    std::string text = std::to_string(llMilli / 1000);
-    std::int64_t llFraction = llMilli % 1000;
-    if (llFraction != 0) {
-        std::string digits = std::to_string(1000 + llFraction).substr(1);
-        while (digits.back() == '0') digits.pop_back();
-        text += "." + digits;
-    }
-    return text;
-}
-
 /// Writes `"key": value` lines of one object at a given indentation, commas between them.
 class ObjectLines {
 public:
@@ -54,6 +43,22 @@ private:
     std::string_view m_indent;
     bool m_bFirst = true;
 };
+
+// One value as itself, or a list of them (any but one value) as a JSON list on one line.
+template <typename T, typename Append>
+void AppendListOrOne(std::string& out, const std::vector<T>& values, bool bList, Append append) {
+    // A plan built in code may leave a list empty; it is written as one, never read past.
+    if (!bList && values.size() == 1) {
+        append(out, values.front());
+        return;
+    }
+    out += '[';
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) out += ", ";
+        append(out, values[i]);
+    }
+    out += ']';
+}
 
 bool NeedsCsvQuotes(std::string_view text) {
     return text.find_first_of(",\"\r\n") != std::string_view::npos;
@@ -90,6 +95,88 @@ void AppendCsvInteger(std::string& out, const std::optional<PlanUInt128>& value)
     if (value) AppendPlanInteger(out, *value);
 }
 
+// The figures of the storage's layout, in the order of StorageFigures.
+void AppendStorageJson(std::string& out, const StorageFigures& s) {
+    out += "{\"raid\": ";
+    AppendJsonString(out, RaidName(s.raid));
+    out += ", \"disk_bytes\": ";
+    AppendPlanInteger(out, s.diskBytes);
+    out += ", \"disks_per_array\": ";
+    AppendInt(out, s.nDisksPerArray);
+    out += ", \"data_disks\": ";
+    AppendInt(out, s.nDataDisks);
+    out += ", \"hot_spares\": ";
+    AppendInt(out, s.nHotSpares);
+    out += ", \"global_spares\": ";
+    AppendInt(out, s.nGlobalSpares);
+    out += ", \"fill_percent\": ";
+    AppendInt(out, s.nFillPercent);
+    out += ", \"usable_bytes_per_array\": ";
+    AppendPlanInteger(out, s.usableBytesPerArray);
+    out += ", \"arrays\": ";
+    AppendPlanInteger(out, s.arrays);
+    out += ", \"disks\": ";
+    AppendPlanInteger(out, s.disks);
+    out += ", \"raw_bytes\": ";
+    AppendPlanInteger(out, s.rawBytes);
+    out += ", \"capacity_bytes\": ";
+    AppendPlanInteger(out, s.capacityBytes);
+    out += ", \"needed_bytes\": ";
+    AppendJsonInteger(out, s.neededBytes);
+    out += ", \"arrays_needed\": ";
+    AppendJsonInteger(out, s.arraysNeeded);
+    out += ", \"days\": ";
+    AppendJsonInteger(out, s.days);
+    out += ", \"fits\": ";
+    out += s.fits ? (*s.fits ? "true" : "false") : "null";
+    out += "}";
+}
+
+// One candidate of the comparison: what sets it apart and what it costs.
+void AppendLayoutJson(std::string& out, const StorageFigures& s) {
+    out += "{\"raid\": ";
+    AppendJsonString(out, RaidName(s.raid));
+    out += ", \"disk_bytes\": ";
+    AppendPlanInteger(out, s.diskBytes);
+    out += ", \"disks_per_array\": ";
+    AppendInt(out, s.nDisksPerArray);
+    out += ", \"arrays\": ";
+    AppendPlanInteger(out, s.arrays);
+    out += ", \"disks\": ";
+    AppendPlanInteger(out, s.disks);
+    out += ", \"raw_bytes\": ";
+    AppendPlanInteger(out, s.rawBytes);
+    out += ", \"capacity_bytes\": ";
+    AppendPlanInteger(out, s.capacityBytes);
+    out += "}";
+}
+
+// The second CSV table: one row per layout, best first, every storage figure an integer (fits
+// is 1 or 0), an empty field where a figure does not apply.
+void AppendLayoutsCsv(std::string& out, const std::vector<StorageFigures>& layouts) {
+    out +=
+        "raid,disk_bytes,disks_per_array,data_disks,hot_spares,global_spares,fill_percent,"
+        "usable_bytes_per_array,arrays,disks,raw_bytes,capacity_bytes,needed_bytes,"
+        "arrays_needed,days,fits\r\n";
+    for (const StorageFigures& s : layouts) {
+        out += RaidName(s.raid);
+        for (const PlanUInt128 n :
+             {s.diskBytes, PlanUInt128(s.nDisksPerArray), PlanUInt128(s.nDataDisks),
+              PlanUInt128(s.nHotSpares), PlanUInt128(s.nGlobalSpares), PlanUInt128(s.nFillPercent),
+              s.usableBytesPerArray, s.arrays, s.disks, s.rawBytes, s.capacityBytes}) {
+            out += ',';
+            AppendPlanInteger(out, n);
+        }
+        for (const std::optional<PlanUInt128>& n : {s.neededBytes, s.arraysNeeded, s.days}) {
+            out += ',';
+            AppendCsvInteger(out, n);
+        }
+        out += ',';
+        if (s.fits) out += *s.fits ? '1' : '0';
+        out += "\r\n";
+    }
+}
+
 }  // namespace
 
 std::string WritePlanJson(const SitePlan& plan) {
@@ -124,10 +211,17 @@ std::string WritePlanJson(const SitePlan& plan) {
         const PlanStorage& s = *plan.storage;
         out += "{";
         ObjectLines lines(out, "    ");
-        lines.Key("disk_tb") += MilliText(s.llDiskMilliTB);
-        AppendJsonString(lines.Key("raid"), RaidName(s.raid));
-        AppendInt(lines.Key("disks_per_array"), s.nDisksPerArray);
+        AppendListOrOne(lines.Key("disk_tb"), s.diskMilliTB, s.bDiskList,
+                        [](std::string& o, std::int64_t n) { o += MilliTBText(n); });
+        AppendListOrOne(lines.Key("raid"), s.raids, s.bRaidList,
+                        [](std::string& o, RaidLevel r) { AppendJsonString(o, RaidName(r)); });
+        // Left out, the width stays each level's least, which one number cannot say for a list
+        // of levels.
+        if (!s.disksPerArray.empty())
+            AppendListOrOne(lines.Key("disks_per_array"), s.disksPerArray, s.bWidthList,
+                            [](std::string& o, std::int32_t n) { AppendInt(o, n); });
         AppendInt(lines.Key("hot_spares"), s.nHotSpares);
+        AppendInt(lines.Key("global_spares"), s.nGlobalSpares);
         AppendInt(lines.Key("fill_percent"), s.nFillPercent);
         if (s.arrays) AppendInt(lines.Key("arrays"), *s.arrays);
         out += "\n  }";
@@ -175,20 +269,13 @@ std::string WritePlanFiguresJson(const SitePlan& plan, const PlanFigures& figure
     AppendJsonInteger(out, figures.bytes);
     out += "},\n  \"storage\": ";
     if (figures.storage) {
-        const StorageFigures& s = *figures.storage;
-        out += "{\"usable_bytes_per_array\": ";
-        AppendPlanInteger(out, s.usableBytesPerArray);
-        out += ", \"arrays\": ";
-        AppendPlanInteger(out, s.arrays);
-        out += ", \"disks\": ";
-        AppendPlanInteger(out, s.disks);
-        out += ", \"capacity_bytes\": ";
-        AppendPlanInteger(out, s.capacityBytes);
-        out += ", \"days\": ";
-        AppendJsonInteger(out, s.days);
-        out += ", \"fits\": ";
-        out += s.fits ? (*s.fits ? "true" : "false") : "null";
-        out += "}";
+        AppendStorageJson(out, *figures.storage);
+        out += ",\n  \"layouts\": [";
+        for (std::size_t i = 0; i < figures.layouts.size(); ++i) {
+            out += i == 0 ? "\n    " : ",\n    ";
+            AppendLayoutJson(out, figures.layouts[i]);
+        }
+        out += "\n  ]";
     } else {
         out += "null";
     }
@@ -228,5 +315,9 @@ std::string WritePlanFiguresCsv(const SitePlan& plan, const PlanFigures& figures
     out += ",,";
     AppendCsvInteger(out, figures.bytes);
     out += "\r\n";
+    if (!figures.layouts.empty()) {
+        out += "\r\n";
+        AppendLayoutsCsv(out, figures.layouts);
+    }
     return out;
 }

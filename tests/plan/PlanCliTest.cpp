@@ -49,6 +49,10 @@ TEST_F(PlanCli, HelpSaysTheFiguresAreNotTheEstimates) {
     EXPECT_NE(words.find("at most " + std::to_string(kMaxPlanGroups) + " camera groups"),
               std::string::npos)
         << help.strOut;
+    // and names the keys of the storage, lists included
+    for (const char* pszKey : {"disk_tb", "raid", "disks_per_array", "hot_spares", "global_spares",
+                               "fill_percent", "arrays"})
+        EXPECT_NE(help.strOut.find(pszKey), std::string::npos) << pszKey;
 }
 
 TEST_F(PlanCli, TableFromAFileAndFromStandardInput) {
@@ -58,10 +62,20 @@ TEST_F(PlanCli, TableFromAFileAndFromStandardInput) {
         "Indoor         40    1878   75.12  243.39    14   3.41\n"
         "Total          56       –  139.01  933.38     –  24.11\n"
         "\n"
+        "RAID level:        RAID 6\n"
+        "Disks per array:   8, 6 holding data\n"
+        "Disk size:         8 TB\n"
+        "Hot spares:        0 per array\n"
+        "Global spares:     0\n"
+        "Fill:              90 %\n"
         "Usable per array:  43.20 TB\n"
+        "Needed:            24.11 TB\n"
         "Arrays needed:     1\n"
         "Disks needed:      8\n"
-        "Capacity:          43.20 TB\n";
+        "Raw space:         64.00 TB\n"
+        "Capacity:          43.20 TB\n"
+        "Used:              55.80 %\n"
+        "Remaining:         19.09 TB\n";
     const CliRun fromFile = RunCliProcess({"plan", m_plan});
     EXPECT_EQ(fromFile.nStatus, 0) << fromFile.strErr;
     EXPECT_EQ(fromFile.strOut, table);
@@ -74,10 +88,20 @@ TEST_F(PlanCli, TableFromAFileAndFromStandardInput) {
               "Indoor         40    1878   75.12   226.67    14   3.10\n"
               "Total          56       –  139.01   869.28     –  21.93\n"
               "\n"
+              "RAID level:        RAID 6\n"
+              "Disks per array:   8, 6 holding data\n"
+              "Disk size:         7.28 TiB\n"
+              "Hot spares:        0 per array\n"
+              "Global spares:     0\n"
+              "Fill:              90 %\n"
               "Usable per array:  39.29 TiB\n"
+              "Needed:            21.93 TiB\n"
               "Arrays needed:     1\n"
               "Disks needed:      8\n"
-              "Capacity:          39.29 TiB\n");
+              "Raw space:         58.21 TiB\n"
+              "Capacity:          39.29 TiB\n"
+              "Used:              55.80 %\n"
+              "Remaining:         17.36 TiB\n");
 }
 
 TEST_F(PlanCli, JsonAndCsvCarryExactIntegers) {
@@ -92,8 +116,14 @@ TEST_F(PlanCli, JsonAndCsvCarryExactIntegers) {
     EXPECT_EQ(figures["total"]["bytes"], 24107155200000u);
     EXPECT_EQ(figures["storage"]["usable_bytes_per_array"], 43200000000000u);
     EXPECT_EQ(figures["storage"]["disks"], 8);
+    EXPECT_EQ(figures["storage"]["raid"], "raid6");
+    EXPECT_EQ(figures["storage"]["raw_bytes"], 64000000000000u);
+    EXPECT_EQ(figures["storage"]["needed_bytes"], 24107155200000u);
+    EXPECT_EQ(figures["storage"]["arrays_needed"], 1);
     EXPECT_TRUE(figures["storage"]["days"].is_null());
     EXPECT_TRUE(figures["storage"]["fits"].is_null());
+    ASSERT_EQ(figures["layouts"].size(), 1u);
+    EXPECT_EQ(figures["layouts"][0]["disks"], 8);
 
     const CliRun csv = RunCliProcess({"plan", "--csv", "-"}, m_plan);
     EXPECT_EQ(csv.nStatus, 0) << csv.strErr;
@@ -101,7 +131,13 @@ TEST_F(PlanCli, JsonAndCsvCarryExactIntegers) {
               "name,count,kbps,stream_kbps,bandwidth_kbps,bytes_per_day,retention_days,bytes\r\n"
               "Entrance,16,3993,3993,63888,689990400000,30,20699712000000\r\n"
               "Indoor,40,1878,1878,75120,243388800000,14,3407443200000\r\n"
-              "Total,56,,,139008,933379200000,,24107155200000\r\n");
+              "Total,56,,,139008,933379200000,,24107155200000\r\n"
+              "\r\n"
+              "raid,disk_bytes,disks_per_array,data_disks,hot_spares,global_spares,fill_percent,"
+              "usable_bytes_per_array,arrays,disks,raw_bytes,capacity_bytes,needed_bytes,"
+              "arrays_needed,days,fits\r\n"
+              "raid6,8000000000000,8,6,0,0,90,43200000000000,1,8,64000000000000,43200000000000,"
+              "24107155200000,1,,\r\n");
 
     // Past 2^64 the digits are still exact, where a double would have rounded them.
     const std::string big =
@@ -140,7 +176,7 @@ TEST_F(PlanCli, RefusalsAreStatusTwoWithAMessage) {
          "unexpected end of input; expected ']'\n"},
         {{"plan", "--csv", "PLAN"},
          R"({"cameras": [{"bitrate_kbps": 1, "retension_days": 3}]})",
-         "quorvex-cli: cameras[0]: unknown key \"retension_days\"\n"},
+         "quorvex-cli: cameras[0]: unknown key \"retension_days\"; did you mean retention_days?\n"},
         {{"plan", TempPath("missing.json")},
          "",
          "quorvex-cli: cannot open \"" + TempPath("missing.json") +

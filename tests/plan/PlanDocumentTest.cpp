@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "PlanDocument.h"
 
@@ -46,7 +48,7 @@ TEST(PlanReader, RefusesBadPlansNamingThePlace) {
          "storage must be an object or null, not 8"},
         // keys of a group: the name is known even when it follows the fault
         {R"({"cameras": [{)" GROUP R"(}, {"retension_days": 30, "name": "Gate"}]})",
-         "cameras[1] \"Gate\": unknown key \"retension_days\""},
+         "cameras[1] \"Gate\": unknown key \"retension_days\"; did you mean retention_days?"},
         {R"({"cameras": [{)" GROUP R"(, "count": 2, "count": 3}]})",
          "cameras[0]: count is given twice"},
         // types and whole numbers
@@ -96,8 +98,16 @@ TEST(PlanReader, RefusesBadPlansNamingThePlace) {
          "cameras[0]: igap 13 is above 12"},
         {R"({"cameras": [{"resolution": "1081P", "quality": "Good", "fps": 25,
               "retention_days": 30}]})",
-         "cameras[0]: resolution \"1081P\" is not one of the PAL resolutions (give a name such "
-         "as 1080P or 1080P(1920x1080))"},
+         "cameras[0]: resolution \"1081P\" is not one of the PAL resolutions D1, HD1, BCIF, CIF, "
+         "QCIF, VGA, QVGA, SVCD, QQVGA, ND1, 960H, 720, 960, UXGA, 1080P, WUXGA, 2.5M, 3M, 5M, "
+         "1080N, 4M, 6M, 8M, 12M, 4K, 720N, WSVGA, NHD, 3M_N, 4M_N, 5M_N or 4K_N (a full name "
+         "such as 1080P(1920x1080) is taken too)"},
+        {R"({"cameras": [{"standard": "NTSC", "resolution": "720P", "quality": "Good", "fps": 25,
+              "retention_days": 30}]})",
+         "cameras[0]: resolution \"720P\" is not one of the NTSC resolutions D1, HD1, BCIF, CIF, "
+         "QCIF, VGA, QVGA, SVCD, QQVGA, ND1, 960H, 720, 960, UXGA, 1080P, WUXGA, 2.5M, 3M, 5M, "
+         "1080N, 4M, 6M, 8M, 12M, 4K, 720N, WSVGA, NHD, 3M_N, 4M_N, 5M_N or 4K_N (a full name "
+         "such as 1080P(1920x1080) is taken too)"},
         {R"({"cameras": [{"resolution": "1080P", "quality": "Great", "fps": 25,
               "retention_days": 30}]})",
          "cameras[0]: quality \"Great\" is not one of Worst (Lowest), Worse (Low), General "
@@ -141,8 +151,6 @@ TEST(PlanReader, RefusesBadPlansNamingThePlace) {
          "storage: disk_tb must be a number of decimal terabytes, not \"8\""},
         {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 8, "raid": "raid7"}})",
          "storage: raid \"raid7\" is not one of none, raid0, raid1, raid5, raid6, raid10"},
-        {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 8, "raid": "RAID5"}})",
-         "storage: raid \"RAID5\" is not one of none, raid0, raid1, raid5, raid6, raid10"},
         {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 8, "raid": "raid6",
               "disks_per_array": 3}})",
          "storage: disks_per_array 3 is below 4 for raid6"},
@@ -161,6 +169,45 @@ TEST(PlanReader, RefusesBadPlansNamingThePlace) {
          "storage: disk_tb is given twice"},
         {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 8, "spares": 1}})",
          "storage: unknown key \"spares\""},
+        {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 8, "hot_spare": 1}})",
+         "storage: unknown key \"hot_spare\"; did you mean hot_spares?"},
+        {R"({"cameras": [{)" GROUP R"(, "cuont": 2}]})",
+         "cameras[0]: unknown key \"cuont\"; did you mean count?"},
+        {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 8, "global_spares": 65}})",
+         "storage: global_spares 65 is above 64"},
+        // lists of sizes, levels and widths to compare
+        {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": []}})",
+         "storage: disk_tb is an empty list"},
+        {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": [1, 2, 3, 4, 5, 6, 7, 8, 9,
+              10, 11, 12, 13, 14, 15, 16, 17, 18]}})",
+         "storage: disk_tb lists more than 16 values, the most that are compared"},
+        {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": [8, 12, 8.000]}})",
+         "storage: disk_tb lists 8 twice"},
+        {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": [8, 0]}})",
+         "storage: disk_tb[1] 0 is not more than 0"},
+        {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": [8, "12"]}})",
+         "storage: disk_tb[1] must be a number of decimal terabytes, not \"12\""},
+        {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 8, "raid": ["raid6", "RAID6"]}})",
+         "storage: raid lists raid6 twice"},
+        {R"({"cameras": [{)" GROUP
+         R"(}], "storage": {"disk_tb": 8, "raid": ["raid6", ["raid5"]]}})",
+         "storage: raid[1] must be a text, not a list"},
+        {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 8, "raid": ["raid6", "raid7"]}})",
+         "storage: raid[1] \"raid7\" is not one of none, raid0, raid1, raid5, raid6, raid10"},
+        {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 8, "disks_per_array": [4, 65]}})",
+         "storage: disks_per_array[1] 65 is above 64"},
+        {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 8, "disks_per_array": [6, 6]}})",
+         "storage: disks_per_array lists 6 twice"},
+        {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 8, "raid": ["raid6", "raid10"],
+              "disks_per_array": [2, 3]}})",
+         "storage: no width in disks_per_array (2, 3) suits a level in raid: raid6 (at least 4), "
+         "raid10 (at least 4, even)"},
+        {R"({"cameras": [{"bitrate_kbps": 1}], "storage": {"disk_tb": [8], "arrays": 2}})",
+         "storage: arrays and a list in disk_tb exclude each other: installed arrays are one "
+         "known layout"},
+        {R"({"cameras": [{"bitrate_kbps": 1}], "storage": {"disk_tb": [8, 12]}})",
+         "cameras[0]: retention_days is missing (it may be left out only when the storage gives "
+         "arrays)"},
         // untrusted text in a message is bounded and has no control characters
         {R"({"cameras": [{"name": "a\u0007very long name of a camera group", "bitrate_kbps": 1,
               "retention_days": 1, "count": 0}]})",
@@ -228,6 +275,19 @@ TEST(PlanReader, GroupsUpToTheLimit) {
     }
 }
 
+// "Label: value" for each storage line.
+std::vector<std::string> Lines(const std::vector<PlanTableLine>& lines) {
+    std::vector<std::string> texts;
+    for (const PlanTableLine& l : lines) texts.push_back(l.strLabel + ": " + l.strValue);
+    return texts;
+}
+
+std::string Line(const std::vector<PlanTableLine>& lines, std::string_view label) {
+    for (const PlanTableLine& l : lines)
+        if (l.strLabel == label) return l.strValue;
+    return "(no line " + std::string(label) + ")";
+}
+
 const std::string& Example() {
     static const std::string example(ExamplePlanJson());
     return example;
@@ -275,8 +335,8 @@ TEST(PlanWriter, CanonicalPlanReadsBackToTheSameText) {
   "storage": {
     "disk_tb": 2.5,
     "raid": "raid10",
-    "disks_per_array": 4,
     "hot_spares": 0,
+    "global_spares": 0,
     "fill_percent": 90,
     "arrays": 3
   }
@@ -291,6 +351,26 @@ TEST(PlanWriter, CanonicalPlanReadsBackToTheSameText) {
     ASSERT_TRUE(noStorage.plan);
     EXPECT_FALSE(noStorage.plan->storage);
     EXPECT_NE(WritePlanJson(*noStorage.plan).find("\"storage\": null\n}"), std::string::npos);
+
+    // Lists stay lists, a list of one included; RAID names settle in lower case.
+    const PlanReadResult lists = ReadPlanJson(R"({"cameras": [{"bitrate_kbps": 7,
+        "retention_days": 1}], "storage": {"disk_tb": [8, 12.50], "raid": ["Raid6"],
+        "disks_per_array": [8, 6], "global_spares": 2}})");
+    ASSERT_TRUE(lists.plan) << lists.strError;
+    const std::string listed = WritePlanJson(*lists.plan);
+    EXPECT_NE(listed.find(R"(  "storage": {
+    "disk_tb": [8, 12.5],
+    "raid": ["raid6"],
+    "disks_per_array": [8, 6],
+    "hot_spares": 0,
+    "global_spares": 2,
+    "fill_percent": 90
+  })"),
+              std::string::npos)
+        << listed;
+    const PlanReadResult listedAgain = ReadPlanJson(listed);
+    ASSERT_TRUE(listedAgain.plan) << listedAgain.strError;
+    EXPECT_EQ(WritePlanJson(*listedAgain.plan), listed);
 }
 
 // The example: 16 x 3,993 kbit/s around the clock for 30 days, 40 x 1,878 kbit/s for 30 % of
@@ -313,11 +393,15 @@ TEST(PlanWriter, TableCellsOfTheExample) {
     EXPECT_EQ(cells(decimal.rows[1]),
               (Cells{"Indoor", "40", "1878", "75.12", "243.39", "14", "3.41"}));
     EXPECT_EQ(cells(decimal.total), (Cells{"Total", "56", "–", "139.01", "933.38", "–", "24.11"}));
-    ASSERT_EQ(decimal.storage.size(), 4u);
-    EXPECT_EQ(decimal.storage[0].strLabel, "Usable per array");
-    EXPECT_EQ(decimal.storage[0].strValue, "43.20 TB");
-    EXPECT_EQ(decimal.storage[1].strValue, "1");
-    EXPECT_EQ(decimal.storage[2].strValue, "8");
+    // The layout first, every choice stated; then what is needed against what is there:
+    // 24.11 of 43.20 TB is 55.80 %.
+    EXPECT_EQ(Lines(decimal.storage),
+              (Cells{"RAID level: RAID 6", "Disks per array: 8, 6 holding data", "Disk size: 8 TB",
+                     "Hot spares: 0 per array", "Global spares: 0", "Fill: 90 %",
+                     "Usable per array: 43.20 TB", "Needed: 24.11 TB", "Arrays needed: 1",
+                     "Disks needed: 8", "Raw space: 64.00 TB", "Capacity: 43.20 TB",
+                     "Used: 55.80 %", "Remaining: 19.09 TB"}));
+    EXPECT_TRUE(decimal.layouts.empty());
 
     // Binary changes the sizes and their units only.
     const PlanTable binary = MakePlanTable(*read.plan, figures, true);
@@ -326,7 +410,9 @@ TEST(PlanWriter, TableCellsOfTheExample) {
     EXPECT_EQ(cells(binary.rows[0]),
               (Cells{"Entrance", "16", "3993", "63.89", "642.60", "30", "18.83"}));
     EXPECT_EQ(cells(binary.total), (Cells{"Total", "56", "–", "139.01", "869.28", "–", "21.93"}));
-    EXPECT_EQ(binary.storage[0].strValue, "39.29 TiB");
+    EXPECT_EQ(Line(binary.storage, "Usable per array"), "39.29 TiB");
+    EXPECT_EQ(Line(binary.storage, "Disk size"), "7.28 TiB");
+    EXPECT_EQ(Line(binary.storage, "Remaining"), "17.36 TiB");
 }
 
 TEST(PlanWriter, TwoDecimalsRoundHalfUpFromTheExactBytes) {
@@ -342,16 +428,18 @@ TEST(PlanWriter, TwoDecimalsRoundHalfUpFromTheExactBytes) {
     EXPECT_EQ(table.rows[0].strPerDay, "0.05");
     EXPECT_EQ(table.rows[1].strMbps, "0.01");
     EXPECT_EQ(table.rows[2].strMbps, "1.00");
-    // the storage lines of installed arrays; 0.015 TB shows as 0.02
-    ASSERT_EQ(table.storage.size(), 6u);
-    EXPECT_EQ(table.storage[0].strValue, "0.02 TB");
-    EXPECT_EQ(table.storage[4].strLabel, "Days that fit");
-    EXPECT_EQ(table.storage[5].strLabel, "Fits");
-    EXPECT_EQ(table.storage[5].strValue, "yes");
+    // the storage lines of installed arrays; 0.015 TB shows as 0.02, given as 0.015
+    EXPECT_EQ(Line(table.storage, "Usable per array"), "0.02 TB");
+    EXPECT_EQ(Line(table.storage, "Disk size"), "0.015 TB");
+    EXPECT_EQ(Line(table.storage, "Fits"), "yes");
+    // 45,000,000 + 54,000,000 + 10,843,200,000 bytes of 15 GB: 72.948 %, shown 72.95
+    EXPECT_EQ(Line(table.storage, "Used"), "72.95 %");
 }
 
 TEST(PlanWriter, NullsShowAsDashesAndEmptyFields) {
-    // Without a retention the group's and the site's bytes and the fit do not apply.
+    // Without a retention the site's bytes and the fit do not apply; on installed arrays the
+    // group's row shows it kept the 41 days that fit (10.8 GB x 41), the total adds the rows
+    // (21.6 + 442.8 GB); JSON and CSV say what was asked.
     const PlanReadResult read = ReadPlanJson(R"({"cameras": [{"name": "A, \"B\"",
         "bitrate_kbps": 1000, "retention_days": 2}, {"bitrate_kbps": 1000}],
         "storage": {"disk_tb": 1, "arrays": 1}})");
@@ -360,13 +448,24 @@ TEST(PlanWriter, NullsShowAsDashesAndEmptyFields) {
     EXPECT_EQ(WritePlanText(*read.plan, figures, false),
               "Group   Cameras  kbit/s  Mbit/s  GB/day  Days    TB\n"
               "A, \"B\"        1    1000    1.00   10.80     2  0.02\n"
-              "–             1    1000    1.00   10.80     –     –\n"
-              "Total         2       –    2.00   21.60     –     –\n"
+              "–             1    1000    1.00   10.80    41  0.44\n"
+              "Total         2       –    2.00   21.60     –  0.46\n"
               "\n"
+              "RAID level:        no RAID\n"
+              "Disks per array:   1 (the least for no RAID), 1 holding data\n"
+              "Disk size:         1 TB\n"
+              "Hot spares:        0 per array\n"
+              "Global spares:     0\n"
+              "Fill:              90 %\n"
               "Usable per array:  0.90 TB\n"
               "Arrays:            1\n"
               "Disks:             1\n"
+              "Raw space:         1.00 TB\n"
               "Capacity:          0.90 TB\n"
+              "Needed:            –\n"
+              "Arrays needed:     –\n"
+              "Used:              –\n"
+              "Remaining:         –\n"
               "Days that fit:     41\n"
               "Fits:              –\n");
     EXPECT_EQ(
@@ -380,14 +479,134 @@ TEST(PlanWriter, NullsShowAsDashesAndEmptyFields) {
         "  ],\n"
         "  \"total\": {\"count\": 2, \"bandwidth_kbps\": 2000, \"bytes_per_day\": 21600000000, "
         "\"bytes\": null},\n"
-        "  \"storage\": {\"usable_bytes_per_array\": 900000000000, \"arrays\": 1, \"disks\": 1, "
-        "\"capacity_bytes\": 900000000000, \"days\": 41, \"fits\": null}\n"
+        "  \"storage\": {\"raid\": \"none\", \"disk_bytes\": 1000000000000, \"disks_per_array\": "
+        "1, "
+        "\"data_disks\": 1, \"hot_spares\": 0, \"global_spares\": 0, \"fill_percent\": 90, "
+        "\"usable_bytes_per_array\": 900000000000, \"arrays\": 1, \"disks\": 1, "
+        "\"raw_bytes\": 1000000000000, \"capacity_bytes\": 900000000000, \"needed_bytes\": null, "
+        "\"arrays_needed\": null, \"days\": 41, \"fits\": null},\n"
+        "  \"layouts\": [\n"
+        "    {\"raid\": \"none\", \"disk_bytes\": 1000000000000, \"disks_per_array\": 1, "
+        "\"arrays\": 1, \"disks\": 1, \"raw_bytes\": 1000000000000, "
+        "\"capacity_bytes\": 900000000000}\n"
+        "  ]\n"
         "}\n");
     EXPECT_EQ(WritePlanFiguresCsv(*read.plan, figures),
               "name,count,kbps,stream_kbps,bandwidth_kbps,bytes_per_day,retention_days,bytes\r\n"
               "\"A, \"\"B\"\"\",1,1000,1000,1000,10800000000,2,21600000000\r\n"
               ",1,1000,1000,1000,10800000000,,\r\n"
-              "Total,2,,,2000,21600000000,,\r\n");
+              "Total,2,,,2000,21600000000,,\r\n"
+              "\r\n"
+              "raid,disk_bytes,disks_per_array,data_disks,hot_spares,global_spares,fill_percent,"
+              "usable_bytes_per_array,arrays,disks,raw_bytes,capacity_bytes,needed_bytes,"
+              "arrays_needed,days,fits\r\n"
+              "none,1000000000000,1,1,0,0,90,900000000000,1,1,1000000000000,900000000000,,,41,"
+              "\r\n");
+}
+
+// 10.8 TB a site (1,000 kbit/s kept 1,000 days) on 4 TB disks, worked by hand.
+std::string TenTerabytes(const std::string& storage) {
+    return R"({"cameras": [{"name": "Yard", "bitrate_kbps": 1000, "retention_days": 1000}],
+               "storage": )" +
+           storage + "}";
+}
+
+TEST(PlanWriter, InstalledArraysThatFallShort) {
+    // RAID 5 of 3 x 4 TB at 90 %: 7.2 TB an array, 10.8 TB needs 2; one is installed.
+    const PlanReadResult read = ReadPlanJson(
+        TenTerabytes(R"({"disk_tb": 4, "raid": "raid5", "global_spares": 1, "arrays": 1})"));
+    ASSERT_TRUE(read.plan) << read.strError;
+    const PlanFigures figures = ComputePlan(*read.plan);
+    const PlanTable table = MakePlanTable(*read.plan, figures, false);
+    EXPECT_EQ(Line(table.storage, "Disks per array"), "3 (the least for RAID 5), 2 holding data");
+    EXPECT_EQ(Line(table.storage, "Disks"), "4");
+    EXPECT_EQ(Line(table.storage, "Raw space"), "16.00 TB");
+    EXPECT_EQ(Line(table.storage, "Needed"), "10.80 TB");
+    EXPECT_EQ(Line(table.storage, "Arrays needed"), "2 (1 more)");
+    EXPECT_EQ(Line(table.storage, "Used"), "150.00 %");
+    EXPECT_EQ(Line(table.storage, "Short by"), "3.60 TB");
+    EXPECT_EQ(Line(table.storage, "Remaining"), "(no line Remaining)");
+    EXPECT_EQ(Line(table.storage, "Days that fit"), "666");
+    EXPECT_EQ(Line(table.storage, "Fits"), "no");
+    const std::string json = WritePlanFiguresJson(*read.plan, figures);
+    EXPECT_NE(json.find(R"("needed_bytes": 10800000000000, "arrays_needed": 2, "days": 666, )"
+                        R"("fits": false})"),
+              std::string::npos)
+        << json;
+    const std::string csv = WritePlanFiguresCsv(*read.plan, figures);
+    EXPECT_NE(csv.find("\r\nraid5,4000000000000,3,2,0,1,90,7200000000000,1,4,16000000000000,"
+                       "7200000000000,10800000000000,2,666,0\r\n"),
+              std::string::npos)
+        << csv;
+}
+
+TEST(PlanWriter, LayoutsComparedInEveryForm) {
+    // 4 TB disks in RAID 5 or 6 of 3 to 14 disks (RAID 6 of 3 does not suit): 23 candidates.
+    // RAID 5 of 4 holds 10.8 TB in one array of 4 disks; RAID 5 of 3 needs 2 arrays (6 disks),
+    // RAID 6 of 4 needs 2 (8 disks); every width from 5 on needs one array of that many.
+    std::string widths;
+    for (int n = 3; n <= 14; ++n) widths += (n > 3 ? ", " : "") + std::to_string(n);
+    const PlanReadResult read = ReadPlanJson(TenTerabytes(
+        R"({"disk_tb": 4, "raid": ["raid5", "raid6"], "disks_per_array": [)" + widths + "]}"));
+    ASSERT_TRUE(read.plan) << read.strError;
+    const PlanFigures figures = ComputePlan(*read.plan);
+    ASSERT_EQ(figures.layouts.size(), 23u);
+    const std::string text = WritePlanText(*read.plan, figures, false);
+    const std::size_t nCompared = text.find("\nLayouts compared");
+    ASSERT_NE(nCompared, std::string::npos) << text;
+    // The best, then ten by disks; on a tie of disks and raw space, RAID 5, listed first, comes
+    // first whatever the width.
+    EXPECT_EQ(text.substr(nCompared),
+              "\nLayouts compared, the best (*) first: the fewest disks, then the least raw space\n"
+              "   RAID    Disk  Per array  Arrays  Disks  Raw TB  Capacity TB\n"
+              "*  RAID 5  4 TB          4       1      4   16.00        10.80\n"
+              "   RAID 5  4 TB          5       1      5   20.00        14.40\n"
+              "   RAID 6  4 TB          5       1      5   20.00        10.80\n"
+              "   RAID 5  4 TB          3       2      6   24.00        14.40\n"
+              "   RAID 5  4 TB          6       1      6   24.00        18.00\n"
+              "   RAID 6  4 TB          6       1      6   24.00        14.40\n"
+              "   RAID 5  4 TB          7       1      7   28.00        21.60\n"
+              "   RAID 6  4 TB          7       1      7   28.00        18.00\n"
+              "   RAID 5  4 TB          8       1      8   32.00        25.20\n"
+              "   RAID 6  4 TB          4       2      8   32.00        14.40\n"
+              "   RAID 6  4 TB          8       1      8   32.00        21.60\n"
+              "and 12 more\n");
+    EXPECT_EQ(Line(MakePlanTable(*read.plan, figures, false).storage, "Used"), "100.00 %");
+
+    // JSON: every candidate, best first; CSV: the second table after one empty line.
+    const std::string json = WritePlanFiguresJson(*read.plan, figures);
+    EXPECT_NE(
+        json.find("  \"layouts\": [\n    {\"raid\": \"raid5\", \"disk_bytes\": 4000000000000, "
+                  "\"disks_per_array\": 4, \"arrays\": 1, \"disks\": 4, "
+                  "\"raw_bytes\": 16000000000000, \"capacity_bytes\": 10800000000000},\n"
+                  "    {\"raid\": \"raid5\", \"disk_bytes\": 4000000000000, "
+                  "\"disks_per_array\": 5,"),
+        std::string::npos)
+        << json;
+    EXPECT_NE(
+        json.find("    {\"raid\": \"raid6\", \"disk_bytes\": 4000000000000, "
+                  "\"disks_per_array\": 14, \"arrays\": 1, \"disks\": 14, "
+                  "\"raw_bytes\": 56000000000000, \"capacity_bytes\": 43200000000000}\n  ]\n}\n"),
+        std::string::npos)
+        << json;
+    const std::string csv = WritePlanFiguresCsv(*read.plan, figures);
+    const std::size_t nSecond = csv.find("\r\n\r\n");
+    ASSERT_NE(nSecond, std::string::npos);
+    std::vector<std::string> rows;
+    for (std::size_t i = nSecond + 4; i < csv.size();) {
+        const std::size_t nEnd = csv.find("\r\n", i);
+        ASSERT_NE(nEnd, std::string::npos);
+        rows.push_back(csv.substr(i, nEnd - i));
+        i = nEnd + 2;
+    }
+    ASSERT_EQ(rows.size(), 24u);
+    EXPECT_EQ(rows[1],
+              "raid5,4000000000000,4,3,0,0,90,10800000000000,1,4,16000000000000,10800000000000,"
+              "10800000000000,1,,");
+    EXPECT_EQ(rows[4],
+              "raid5,4000000000000,3,2,0,0,90,7200000000000,2,6,24000000000000,14400000000000,"
+              "10800000000000,2,,");
+    EXPECT_EQ(rows[23].substr(0, 22), "raid6,4000000000000,14");
 }
 
 // A name that a spreadsheet would run as a formula gets an apostrophe in front in the CSV; the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "PlanDocument.h"
 #include "SelectionNames.h"
@@ -103,6 +104,163 @@ TEST(SitePlan, ArraysInstalled) {
         EXPECT_EQ(f.storage->fits ? (*f.storage->fits ? "true" : "false") : "null",
                   std::string(c.pszFits));
     }
+}
+
+// One layout in a line: level, disk TB, width, arrays, disks, raw TB, capacity TB.
+std::string LayoutLine(const StorageFigures& s) {
+    const PlanUInt128 tb = 1'000'000'000'000;
+    return std::string(RaidName(s.raid)) + " " + FormatPlanInteger(s.diskBytes / tb) + "TB x" +
+           std::to_string(s.nDisksPerArray) + ": " + FormatPlanInteger(s.arrays) + " arrays, " +
+           FormatPlanInteger(s.disks) + " disks, raw " + FormatPlanInteger(s.rawBytes / tb) +
+           ", capacity " + FormatPlanInteger(s.capacityBytes / tb);
+}
+
+std::vector<std::string> LayoutLines(const PlanFigures& f) {
+    std::vector<std::string> lines;
+    for (const StorageFigures& s : f.layouts) lines.push_back(LayoutLine(s));
+    return lines;
+}
+
+// 10.8 TB compared on 4 and 6 TB disks, RAID 5 and 6, 4 and 6 disks per array, filled whole:
+// worked by hand, every candidate needs one array but RAID 6 of 4 x 4 TB (8 TB: two arrays).
+TEST(SitePlan, ComparisonPicksFewestDisksThenLeastRawThenPlanOrder) {
+    using Lines = std::vector<std::string>;
+    const PlanFigures f = Compute(TenTerabytePlan(
+        R"({"disk_tb": [4, 6], "raid": ["raid5", "RAID6"], "disks_per_array": [4, 6],
+            "fill_percent": 100})"));
+    EXPECT_EQ(LayoutLines(f), (Lines{
+                                  // 4 disks: the least raw wins; 24 TB twice, raid5 listed first
+                                  "raid5 4TB x4: 1 arrays, 4 disks, raw 16, capacity 12",
+                                  "raid5 6TB x4: 1 arrays, 4 disks, raw 24, capacity 18",
+                                  "raid6 6TB x4: 1 arrays, 4 disks, raw 24, capacity 12",
+                                  "raid5 4TB x6: 1 arrays, 6 disks, raw 24, capacity 20",
+                                  "raid6 4TB x6: 1 arrays, 6 disks, raw 24, capacity 16",
+                                  "raid5 6TB x6: 1 arrays, 6 disks, raw 36, capacity 30",
+                                  "raid6 6TB x6: 1 arrays, 6 disks, raw 36, capacity 24",
+                                  // fewer raw bytes than the two above, but more disks
+                                  "raid6 4TB x4: 2 arrays, 8 disks, raw 32, capacity 16",
+                              }));
+    ASSERT_TRUE(f.storage);
+    EXPECT_EQ(LayoutLine(*f.storage), LayoutLine(f.layouts[0]));
+    EXPECT_EQ(f.storage->raid, RaidLevel::Raid5);
+    EXPECT_EQ(f.storage->nDataDisks, 3);
+
+    // Listed the other way round, the levels' equals swap; the winner stays.
+    const PlanFigures swapped = Compute(TenTerabytePlan(
+        R"({"disk_tb": [6, 4], "raid": ["raid6", "raid5"], "disks_per_array": [4, 6],
+            "fill_percent": 100})"));
+    ASSERT_GE(swapped.layouts.size(), 3u);
+    EXPECT_EQ(LayoutLine(swapped.layouts[0]),
+              "raid5 4TB x4: 1 arrays, 4 disks, raw 16, capacity 12");
+    EXPECT_EQ(LayoutLine(swapped.layouts[1]),
+              "raid6 6TB x4: 1 arrays, 4 disks, raw 24, capacity 12");
+    EXPECT_EQ(LayoutLine(swapped.layouts[2]),
+              "raid5 6TB x4: 1 arrays, 4 disks, raw 24, capacity 18");
+
+    // Widths that do not suit a level are skipped for it; left out, each level's least.
+    const PlanFigures even = Compute(TenTerabytePlan(
+        R"({"disk_tb": 4, "raid": "raid10", "disks_per_array": [3, 4, 5, 6],
+            "fill_percent": 100})"));
+    EXPECT_EQ(LayoutLines(even), (Lines{"raid10 4TB x6: 1 arrays, 6 disks, raw 24, capacity 12",
+                                        "raid10 4TB x4: 2 arrays, 8 disks, raw 32, capacity 16"}));
+    const PlanFigures least = Compute(
+        TenTerabytePlan(R"({"disk_tb": 4, "raid": ["raid10", "raid1"], "fill_percent": 100})"));
+    EXPECT_EQ(LayoutLines(least), (Lines{"raid1 4TB x2: 3 arrays, 6 disks, raw 24, capacity 12",
+                                         "raid10 4TB x4: 2 arrays, 8 disks, raw 32, capacity 16"}));
+    ASSERT_TRUE(least.storage);
+    EXPECT_TRUE(least.storage->bLeastWidth);
+}
+
+TEST(SitePlan, GlobalSparesCountOnceAsDisksNeverAsSpace) {
+    // RAID 5 of 4 x 4 TB holds 12 TB: one array for 10.8 TB; a hot spare per array and three
+    // for the site make 1 x (4 + 1) + 3 = 8 disks, 32 TB raw.
+    const char* pszStorage = R"({"disk_tb": 4, "raid": "raid5", "disks_per_array": 4,
+        "hot_spares": 1, "global_spares": 3, "fill_percent": 100%s})";
+    const struct {
+        const char* pszArrays;
+        const char* pszDisks;
+        const char* pszRaw;
+        const char* pszCapacity;
+    } cases[] = {
+        {"", "8", "32000000000000", "12000000000000"},
+        {R"(, "arrays": 5)", "28", "112000000000000", "60000000000000"},  // 5 x 5 + 3
+    };
+    for (const auto& c : cases) {
+        std::string storage = pszStorage;
+        storage.replace(storage.find("%s"), 2, c.pszArrays);
+        SCOPED_TRACE(storage);
+        const PlanFigures f = Compute(TenTerabytePlan(storage));
+        ASSERT_TRUE(f.storage);
+        EXPECT_EQ(FormatPlanInteger(f.storage->disks), c.pszDisks);
+        EXPECT_EQ(FormatPlanInteger(f.storage->rawBytes), c.pszRaw);
+        EXPECT_EQ(FormatPlanInteger(f.storage->capacityBytes), c.pszCapacity);
+        EXPECT_EQ(f.storage->nGlobalSpares, 3);
+        EXPECT_EQ(Digits(f.storage->arraysNeeded), "1");
+    }
+}
+
+TEST(SitePlan, InstalledArraysThatFallShortSayByHowMuch) {
+    // RAID 5 of 3 x 4 TB at 90 %: 7.2 TB per array; 10.8 TB need 1.5 arrays, so 2.
+    const struct {
+        const char* pszArrays;
+        const char* pszArraysNeeded;
+        const char* pszDays;
+        bool bFits;
+    } cases[] = {
+        {"1", "2", "666", false},  // 7.2 TB for 10.8 GB a day
+        {"2", "2", "1333", true},  // 14.4 TB
+        {"3", "2", "2000", true},  // more than enough: still 2 needed
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszArrays);
+        const PlanFigures f = Compute(TenTerabytePlan(
+            std::string(R"({"disk_tb": 4, "raid": "raid5", "arrays": )") + c.pszArrays + "}"));
+        ASSERT_TRUE(f.storage);
+        EXPECT_EQ(FormatPlanInteger(f.storage->arrays), c.pszArrays);
+        EXPECT_EQ(Digits(f.storage->neededBytes), "10800000000000");
+        EXPECT_EQ(Digits(f.storage->arraysNeeded), c.pszArraysNeeded);
+        EXPECT_EQ(Digits(f.storage->days), c.pszDays);
+        EXPECT_EQ(f.storage->fits, c.bFits);
+        EXPECT_EQ(f.layouts.size(), 1u);
+    }
+    // Without retentions there is nothing needed to compare with.
+    const PlanFigures open =
+        Compute(R"({"cameras": [{"bitrate_kbps": 1000}], "storage": {"disk_tb": 4, "arrays": 1}})");
+    ASSERT_TRUE(open.storage);
+    EXPECT_EQ(Digits(open.storage->neededBytes), "null");
+    EXPECT_EQ(Digits(open.storage->arraysNeeded), "null");
+}
+
+// The largest comparison, 16 sizes x 16 widths x 6 levels, on 10,000 groups at every maximum:
+// 3,982,366,080,000 TB, past 2^81 bytes.
+TEST(SitePlan, LargestComparisonStaysExact) {
+    std::string sizes, widths;
+    for (int i = 0; i < 16; ++i) {
+        sizes += (i ? ", " : "") + std::to_string(1000 - i);
+        widths += (i ? ", " : "") + std::to_string(64 - 2 * i);
+    }
+    std::string plan = R"({"cameras": [)";
+    for (int i = 0; i < 10000; ++i)
+        plan += std::string(i ? "," : "") +
+                R"({"bitrate_kbps": 100000, "audio_kbps": 1024, "count": 100000,
+                    "retention_days": 3650})";
+    plan += R"(], "storage": {"disk_tb": [)" + sizes +
+            R"(], "raid": ["none", "raid0", "raid1", "raid5", "raid6", "raid10"],
+            "disks_per_array": [)" +
+            widths + R"(], "hot_spares": 16, "global_spares": 64}})";
+    const PlanFigures f = Compute(plan);
+    EXPECT_EQ(f.layouts.size(), 16u * 16u * 6u);
+    EXPECT_EQ(Digits(f.bytes), "3982366080000000000000000");
+    ASSERT_TRUE(f.storage);
+    // The widest arrays of the largest disks: 64 x 1,000 TB at 90 % hold 57,600 TB, and
+    // 3,982,366,080,000 TB fill exactly 69,138,300 of them; 80 disks each and 64 shared.
+    // No RAID and RAID 0 tie; no RAID is listed first.
+    EXPECT_EQ(LayoutLine(*f.storage),
+              "none 1000TB x64: 69138300 arrays, 5531064064 disks, raw 5531064064000, "
+              "capacity 3982366080000");
+    EXPECT_EQ(LayoutLine(f.layouts[1]),
+              "raid0 1000TB x64: 69138300 arrays, 5531064064 disks, raw 5531064064000, "
+              "capacity 3982366080000");
 }
 
 TEST(SitePlan, GroupsScheduleAudioAndTotals) {

@@ -116,6 +116,10 @@ test('languages: the shipped files, chosen as Config.ini chooses them, with the 
   for (const key of used) assert.ok(checked.includes(key), key + ' is not a checked language key');
 });
 
+// The figures that every plan with storage has had, without the layout's.
+const storageFigures = (f) => Object.fromEntries(['usable_bytes_per_array', 'arrays', 'disks', 'capacity_bytes',
+  'days', 'fits'].map((k) => [k, f.storage[k]]));
+
 test('plans against the hand-worked table', () => {
   const tenTerabytes = (storage) => ({ cameras: [{ bitrate_kbps: 1000, retention_days: 1000 }], storage });
   // storage, then usable per array, arrays, disks, capacity
@@ -134,8 +138,10 @@ test('plans against the hand-worked table', () => {
     assert.equal(answer.error, undefined, storage);
     const f = exactFigures(answer.json);
     assert.equal(f.total.bytes, '10800000000000', storage);
-    assert.deepEqual(f.storage, { usable_bytes_per_array: usable, arrays, disks, capacity_bytes: capacity,
+    assert.deepEqual(storageFigures(f), { usable_bytes_per_array: usable, arrays, disks, capacity_bytes: capacity,
       days: null, fits: null }, storage);
+    assert.equal(f.storage.needed_bytes, '10800000000000', storage);
+    assert.equal(f.storage.arrays_needed, arrays, storage);
   }
 
   // Arrays installed: 3 x 4 TB in RAID 5 at 90 % is 7.2 TB an array; 10.8 GB a day.
@@ -185,8 +191,9 @@ test('a plan past 2^53 and the largest accepted plan stay exact to the digit', (
   assert.equal(f.total.count, '100000000');
   assert.equal(f.total.bandwidth_kbps, '10102400000000');
   assert.equal(f.total.bytes, '398236608000000000000000');
-  assert.deepEqual(f.storage, { usable_bytes_per_array: '500000000', arrays: '796473216000000',
+  assert.deepEqual(storageFigures(f), { usable_bytes_per_array: '500000000', arrays: '796473216000000',
     disks: '13540044672000000', capacity_bytes: '398236608000000000000000', days: null, fits: null });
+  assert.equal(f.storage.raw_bytes, '13540044672000000000000000');  // every disk is 10^9 bytes
   assert.equal(largest.groups.length, 1000);
 });
 
@@ -212,7 +219,46 @@ test('refusals carry the command line message; the canonical plan reads back to 
   assert.equal(first.canonical, example);
   assert.equal(plan(first.canonical).canonical, first.canonical);
   assert.deepEqual(first.form.storage, { disk_tb: '8', raid: 'raid6', disks_per_array: '8', hot_spares: '0',
-    fill_percent: '90', arrays: null });
+    global_spares: '0', fill_percent: '90', arrays: null });
+  // Lists come back as lists; a width left out as null, each level's least.
+  assert.deepEqual(plan('{"cameras": [{"bitrate_kbps": 5, "retention_days": 1}], "storage": {"disk_tb": [8, 12.5], ' +
+    '"raid": ["RAID5", "raid6"], "global_spares": 2}}').form.storage, { disk_tb: ['8', '12.5'], raid: ['raid5', 'raid6'],
+    disks_per_array: null, hot_spares: '0', global_spares: '2', fill_percent: '90', arrays: null });
   assert.equal(plan('{"cameras": [{"bitrate_kbps": 5, "retention_days": 1}], "storage": {"disk_tb": 8.120}}')
     .form.storage.disk_tb, '8.12');
+});
+
+test('layouts compared: the best first in every form, the CSV with its second table', () => {
+  // 10.8 TB on 4 and 6 TB disks, RAID 5 and 6 of 4 and 6 disks, filled whole, worked by hand:
+  // RAID 5 of 4 x 4 TB holds 12 TB in 4 disks, 16 TB raw; RAID 6 of 4 x 4 TB needs 2 arrays.
+  const answer = plan({ cameras: [{ bitrate_kbps: 1000, retention_days: 1000 }],
+    storage: { disk_tb: [4, 6], raid: ['raid5', 'raid6'], disks_per_array: [4, 6], fill_percent: 100 } });
+  assert.equal(answer.error, undefined);
+  const f = exactFigures(answer.json);
+  assert.equal(f.layouts.length, 8);
+  assert.deepEqual(f.layouts[0], { raid: 'raid5', disk_bytes: '4000000000000', disks_per_array: '4', arrays: '1',
+    disks: '4', raw_bytes: '16000000000000', capacity_bytes: '12000000000000' });
+  assert.deepEqual(f.layouts.map((l) => l.disks), ['4', '4', '4', '6', '6', '6', '6', '8']);
+  assert.equal(f.storage.raid, 'raid5');
+  assert.equal(f.storage.raw_bytes, '16000000000000');
+
+  const layouts = answer.table.layouts;
+  assert.deepEqual(layouts.headers, ['', 'RAID', 'Disk', 'Per array', 'Arrays', 'Disks', 'Raw TB', 'Capacity TB']);
+  assert.deepEqual(layouts.rows[0], ['*', 'RAID 5', '4 TB', '4', '1', '4', '16.00', '12.00']);
+  assert.deepEqual(layouts.rows[7], ['', 'RAID 6', '4 TB', '4', '2', '8', '32.00', '16.00']);
+  assert.equal(layouts.more, '0');
+  assert.ok(answer.table.storage.some(([label, value]) => label === 'Used' && value === '90.00 %'));
+
+  const [groups, second] = answer.csv.split('\r\n\r\n');
+  assert.equal(groups.split('\r\n').length, 3);  // the header, the group and the total
+  const rows = second.split('\r\n');
+  assert.equal(rows.pop(), '');
+  assert.equal(rows.length, 9);
+  assert.equal(rows[1], 'raid5,4000000000000,4,3,0,0,100,12000000000000,1,4,16000000000000,12000000000000,' +
+    '10800000000000,1,,');
+
+  // One layout has no comparison table.
+  const one = plan({ cameras: [{ bitrate_kbps: 1000, retention_days: 1000 }], storage: { disk_tb: 4 } });
+  assert.deepEqual(one.table.layouts.rows, []);
+  assert.equal(exactFigures(one.json).layouts.length, 1);
 });

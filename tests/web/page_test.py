@@ -32,7 +32,11 @@ WORKED_EXAMPLE_CSV = (
     'name,count,kbps,stream_kbps,bandwidth_kbps,bytes_per_day,retention_days,bytes\r\n'
     'Entrance,16,3993,3993,63888,689990400000,30,20699712000000\r\n'
     'Indoor,40,1878,1878,75120,243388800000,14,3407443200000\r\n'
-    'Total,56,,,139008,933379200000,,24107155200000\r\n')
+    'Total,56,,,139008,933379200000,,24107155200000\r\n'
+    '\r\n'
+    'raid,disk_bytes,disks_per_array,data_disks,hot_spares,global_spares,fill_percent,usable_bytes_per_array,'
+    'arrays,disks,raw_bytes,capacity_bytes,needed_bytes,arrays_needed,days,fits\r\n'
+    'raid6,8000000000000,8,6,0,0,90,43200000000000,1,8,64000000000000,43200000000000,24107155200000,1,,\r\n')
 # 997 cameras of 100,000 kbit/s for ten years: past 2^53 bytes.
 BIG_PLAN = ('{"cameras": [{"name": "Big", "bitrate_kbps": 99999, "audio_kbps": 1, "count": 997, '
             '"hours_per_day": 23, "event_percent": 97, "retention_days": 3649}]}')
@@ -154,7 +158,8 @@ class PageTests:
             self.set_field(d.find_element(By.ID, 'g%d-retention_days' % i), days)
         self.el('storage-use').click()
         self.set_field(self.el('storage-disk_tb'), '8')
-        self.select(self.el('storage-raid'), 'raid6')
+        self.el('storage-raid-none').click()
+        self.el('storage-raid-raid6').click()
         self.set_field(self.el('storage-disks_per_array'), '8')
         self.settle()
 
@@ -201,8 +206,12 @@ class PageTests:
         self.assertEqual(self.cells('results'), ['Total', '56', '–', '139.01', '933.38', '–', '24.11'])
         self.assertEqual(self.export('plan-export-csv'), WORKED_EXAMPLE_CSV)
         storage = self.el('storage-results').text.split('\n')
-        self.assertEqual(storage, ['Usable per array', '43.20 TB', 'Arrays needed', '1', 'Disks needed', '8',
-                                   'Capacity', '43.20 TB'])
+        self.assertEqual(storage, ['RAID level', 'RAID 6', 'Disks per array', '8, 6 holding data', 'Disk size', '8 TB',
+                                   'Hot spares', '0 per array', 'Global spares', '0', 'Fill', '90 %',
+                                   'Usable per array', '43.20 TB', 'Needed', '24.11 TB', 'Arrays needed', '1',
+                                   'Disks needed', '8', 'Raw space', '64.00 TB', 'Capacity', '43.20 TB',
+                                   'Used', '55.80 %', 'Remaining', '19.09 TB'])
+        self.assertEqual(self.el('layouts').text, '', 'one layout has nothing to compare')
         # Read in one script: the chart is drawn anew whenever the results are, which would leave
         # element references from an earlier drawing stale.
         widths = self.driver.execute_script(
@@ -214,6 +223,59 @@ class PageTests:
         self.select(self.el('units'), 'GiB and TiB (binary)')
         self.settle()
         self.assertEqual(self.cells('results'), ['Total', '56', '–', '139.01', '869.28', '–', '21.93'])
+
+    def test_layouts_compared_from_the_form_by_keyboard(self):
+        # The guide's comparison: 8, 12 and 16 TB disks, RAID 5 and 6, widths 6, 8 and 12.
+        self.enter_worked_example()
+        self.set_field(self.el('storage-disk_tb'), '8, 12, 16')
+        self.set_field(self.el('storage-disks_per_array'), '6 8 12')
+        self.el('storage-raid-raid5').send_keys(' ')  # a space ticks the focused box
+        self.settle()
+        self.assertTrue(self.el('storage-raid-raid5').is_selected())
+        rows = self.driver.find_elements(By.CSS_SELECTOR, '#layouts tbody tr')
+        self.assertEqual(len(rows), 11)
+        self.assertEqual([c.text for c in rows[0].find_elements(By.CSS_SELECTOR, 'th, td')],
+                         ['*', 'RAID 5', '8 TB', '6', '1', '6', '48.00', '36.00'])
+        self.assertEqual(rows[0].get_attribute('class'), 'best')
+        self.assertEqual([c.text for c in rows[1].find_elements(By.CSS_SELECTOR, 'th, td')][:3], ['', 'RAID 6', '8 TB'])
+        self.assertIn('and 7 more', self.el('layouts').text)
+        self.assertIn('Used\n66.96 %', self.el('storage-results').text)
+        csv = self.export('plan-export-csv')
+        self.assertEqual(csv.count('\r\n\r\n'), 1)
+        self.assertEqual(len(csv.split('\r\n\r\n')[1].split('\r\n')), 18 + 2)  # header, rows, end
+        # A width that suits no level is refused beside the widths.
+        self.set_field(self.el('storage-disks_per_array'), '1, 2')
+        self.settle()
+        self.assertIn('no width in disks_per_array', self.el('storage-disks_per_array-error').text)
+        # The page is still one column wide on a phone, the comparison scrolling in its box.
+        self.set_field(self.el('storage-disks_per_array'), '6, 8, 12')
+        self.settle()
+        self.driver.set_window_size(360, 800)
+        time.sleep(0.3)
+        for language, heading in [('Русский', 'Сравнение схем'), ('Português', 'Disposições comparadas')]:
+            self.select(self.el('language'), language)
+            self.settle()
+            WebDriverWait(self.driver, 20).until(lambda d: heading in self.el('layouts').text)
+            width, scroll = self.js('return [window.innerWidth, document.documentElement.scrollWidth]')
+            self.assertLessEqual(scroll, width, 'the page scrolls sideways at %d px in %s' % (width, language))
+
+    def test_installed_arrays_show_each_group_its_days_and_the_shortfall(self):
+        self.import_text('{"cameras": [{"name": "Yard", "bitrate_kbps": 1000}, {"name": "Gate", "bitrate_kbps": 1000, '
+                         '"retention_days": 2000}], "storage": {"disk_tb": 4, "raid": "raid5", "arrays": 1}}')
+        # 7.2 TB for 21.6 GB a day: 333 days; the yard, without a retention, is kept those.
+        first = [c.text for c in self.driver.find_elements(By.CSS_SELECTOR, '#results tbody tr:first-child > *')]
+        self.assertEqual(first[5:], ['333', '3.60'])
+        storage = self.el('storage-results').text
+        self.assertIn('Disks per array\n3 (the least for RAID 5), 2 holding data', storage)
+        self.assertIn('Days that fit\n333', storage)
+        self.assertIn('Needed\n–', storage)
+        # With its own retention too, the yard is counted: 2 x 21.6 TB need 6 arrays, 5 more.
+        self.set_field(self.el('g0-retention_days'), '2000')
+        self.settle()
+        storage = self.el('storage-results').text
+        self.assertIn('Arrays needed\n6 (+5)', storage)
+        self.assertIn('Short by\n36.00 TB', storage)
+        self.assertIn('Fits\nno', storage)
 
     def test_a_changed_standard_keeps_the_frame_rate_and_flags_it(self):
         self.el('group-add').click()
@@ -340,6 +402,7 @@ class PageTests:
             self.assertIn('Indoor', report)
             self.assertIn('24.11', report)
             self.assertIn('raid6', report)
+            self.assertIn('Needed', report)
             self.assertFalse(self.el('planner').is_displayed())
         finally:
             self.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'media': ''})

@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "EstimateText.h"
 #include "JsonText.h"
 #include "MultiLanguage.h"
 #include "PlanDocument.h"
+#include "PlanText.h"
 #include "ProfileString.h"
 #include "RequestReader.h"
 #include "SelectionNames.h"
@@ -117,14 +119,31 @@ void WriteOptional(CJsonText& out, std::string_view key, const std::optional<std
         out.Null();
 }
 
-// "8.123" for 8,123 thousandths, "8" for 8,000: the shortest text of the exact value.
-std::string DiskTbText(std::int64_t llMilliTB) {
-    std::string text = std::to_string(llMilliTB / 1000);
-    const std::int64_t llFraction = llMilliTB % 1000;
-    if (llFraction == 0) return text;
-    std::string digits = std::to_string(1000 + llFraction).substr(1);
-    while (digits.back() == '0') digits.pop_back();
-    return text + "." + digits;
+// One value as text, or a list of them as a list of texts, as the plan wrote it.
+template <typename T, typename Text>
+void WriteListOrOne(CJsonText& out, std::string_view key, const std::vector<T>& values, bool bList,
+                    Text text) {
+    out.Key(key);
+    if (!bList && values.size() == 1) {
+        out.String(text(values.front()));
+        return;
+    }
+    out.BeginArray();
+    for (const T& value : values) out.String(text(value));
+    out.EndArray();
+}
+
+void WriteLayoutRow(CJsonText& out, const PlanLayoutRow& row) {
+    out.BeginArray()
+        .String(row.strMark)
+        .String(row.strRaid)
+        .String(row.strDisk)
+        .String(row.strDisksPerArray)
+        .String(row.strArrays)
+        .String(row.strDisks)
+        .String(row.strRaw)
+        .String(row.strCapacity)
+        .EndArray();
 }
 
 // The plan's fields as texts, for the page's form: what the fields show after an import.
@@ -159,11 +178,17 @@ void WritePlanForm(CJsonText& out, const SitePlan& plan) {
     out.EndArray().Key("storage");
     if (plan.storage) {
         const PlanStorage& s = *plan.storage;
-        out.BeginObject()
-            .Member("disk_tb", DiskTbText(s.llDiskMilliTB))
-            .Member("raid", RaidName(s.raid))
-            .Member("disks_per_array", Decimal(s.nDisksPerArray))
-            .Member("hot_spares", Decimal(s.nHotSpares))
+        out.BeginObject();
+        WriteListOrOne(out, "disk_tb", s.diskMilliTB, s.bDiskList, MilliTBText);
+        WriteListOrOne(out, "raid", s.raids, s.bRaidList,
+                       [](RaidLevel r) { return std::string(RaidName(r)); });
+        if (s.disksPerArray.empty())
+            out.Key("disks_per_array").Null();  // each level's least
+        else
+            WriteListOrOne(out, "disks_per_array", s.disksPerArray, s.bWidthList,
+                           [](std::int32_t n) { return Decimal(n); });
+        out.Member("hot_spares", Decimal(s.nHotSpares))
+            .Member("global_spares", Decimal(s.nGlobalSpares))
             .Member("fill_percent", Decimal(s.nFillPercent));
         WriteOptional(out, "arrays", s.arrays);
         out.EndObject();
@@ -332,7 +357,12 @@ const char* quorvex_plan(const char* pszRequest) {
         out.Key("storage").BeginArray();
         for (const PlanTableLine& line : table.storage)
             out.BeginArray().String(line.strLabel).String(line.strValue).EndArray();
-        out.EndArray().EndObject();
+        out.EndArray().Key("layouts").BeginObject().Key("headers");
+        WriteLayoutRow(out, table.layoutHeaders);
+        out.Key("rows").BeginArray();
+        for (const PlanLayoutRow& row : table.layouts) WriteLayoutRow(out, row);
+        out.EndArray().Member("more", Decimal(static_cast<long long>(table.nMoreLayouts)));
+        out.EndObject().EndObject();
 
         out.Member("text", WritePlanTable(table))
             .Member("json", WritePlanFiguresJson(plan, figures))

@@ -19,7 +19,9 @@
     'event_percent', 'audio_kbps', 'retention_days'];
   const GROUP_KEYS = ['name', 'count', 'standard', 'codec', 'resolution', 'quality', 'fps', 'igap',
     'bitrate_kbps', 'hours_per_day', 'event_percent', 'audio_kbps', 'retention_days'];
-  const STORAGE_KEYS = ['disk_tb', 'raid', 'disks_per_array', 'hot_spares', 'fill_percent', 'arrays'];
+  const STORAGE_KEYS = ['disk_tb', 'raid', 'disks_per_array', 'hot_spares', 'global_spares', 'fill_percent', 'arrays'];
+  // Fields that take several values to compare, written "8, 12, 16".
+  const LIST_KEYS = ['disk_tb', 'disks_per_array'];
   const RAID_LEVELS = ['none', 'raid0', 'raid1', 'raid5', 'raid6', 'raid10'];
 
   let engine = null;
@@ -113,7 +115,14 @@
     'Quorvex.Better', 'Quorvex.Excellent', 'QuorvexWeb.ColDays', 'QuorvexWeb.Total',
     'QuorvexWeb.LineUsable', 'QuorvexWeb.LineArrays', 'QuorvexWeb.LineDisks', 'QuorvexWeb.LineCapacity',
     'QuorvexWeb.LineDaysThatFit', 'QuorvexWeb.LineFits', 'QuorvexWeb.LineArraysNeeded',
-    'QuorvexWeb.LineDisksNeeded', 'QuorvexWeb.Yes', 'QuorvexWeb.No'];
+    'QuorvexWeb.LineDisksNeeded', 'QuorvexWeb.Yes', 'QuorvexWeb.No', 'QuorvexWeb.GlobalSpares',
+    'QuorvexWeb.AndMore', 'QuorvexWeb.LineRaid', 'QuorvexWeb.LineDisksPerArray', 'QuorvexWeb.LineDiskSize',
+    'QuorvexWeb.LineHotSpares', 'QuorvexWeb.LineGlobalSpares', 'QuorvexWeb.LineFill', 'QuorvexWeb.LineNeeded',
+    'QuorvexWeb.LineRaw', 'QuorvexWeb.LineUsed', 'QuorvexWeb.LineRemaining', 'QuorvexWeb.LineShortBy',
+    'QuorvexWeb.PerArray', 'QuorvexWeb.HoldingData', 'QuorvexWeb.LeastFor', 'QuorvexWeb.NoRaid',
+    'QuorvexWeb.ColRaid', 'QuorvexWeb.ColDisk', 'QuorvexWeb.ColPerArray', 'QuorvexWeb.ColArrays',
+    'QuorvexWeb.ColDisks', 'QuorvexWeb.ColRaw', 'QuorvexWeb.ColCapacity', 'QuorvexWeb.Layouts',
+    'QuorvexWeb.LayoutsNote'];
 
   // The plan library writes its table's headings and storage lines in English; the page shows
   // the ones it knows in the chosen language and any other as it comes.
@@ -124,9 +133,32 @@
     'Capacity': 'QuorvexWeb.LineCapacity', 'Days that fit': 'QuorvexWeb.LineDaysThatFit',
     'Fits': 'QuorvexWeb.LineFits', 'Arrays needed': 'QuorvexWeb.LineArraysNeeded',
     'Disks needed': 'QuorvexWeb.LineDisksNeeded', 'yes': 'QuorvexWeb.Yes', 'no': 'QuorvexWeb.No',
+    'RAID level': 'QuorvexWeb.LineRaid', 'Disks per array': 'QuorvexWeb.LineDisksPerArray',
+    'Disk size': 'QuorvexWeb.LineDiskSize', 'Hot spares': 'QuorvexWeb.LineHotSpares',
+    'Global spares': 'QuorvexWeb.LineGlobalSpares', 'Fill': 'QuorvexWeb.LineFill', 'Needed': 'QuorvexWeb.LineNeeded',
+    'Raw space': 'QuorvexWeb.LineRaw', 'Used': 'QuorvexWeb.LineUsed', 'Remaining': 'QuorvexWeb.LineRemaining',
+    'Short by': 'QuorvexWeb.LineShortBy', 'no RAID': 'QuorvexWeb.NoRaid', 'RAID': 'QuorvexWeb.ColRaid',
+    'Disk': 'QuorvexWeb.ColDisk', 'Per array': 'QuorvexWeb.ColPerArray', 'Raw': 'QuorvexWeb.ColRaw',
+    'Capacity': 'QuorvexWeb.ColCapacity',
   };
+  // Values of the storage lines that hold words: "0 per array", "8, 6 holding data",
+  // "4 (the least for RAID 6), 2 holding data", "3 (1 more)".
+  const LIBRARY_VALUES = [
+    [/^(\d+) per array$/, (m) => m[1] + ' ' + text('QuorvexWeb.PerArray')],
+    [/^(\d+)(?: \(the least for (.+)\))?, (\d+) holding data$/, (m) => m[1] +
+      (m[2] ? ' (' + text('QuorvexWeb.LeastFor') + ' ' + libraryText(m[2]) + ')' : '') + ', ' + m[3] + ' ' +
+      text('QuorvexWeb.HoldingData')],
+    [/^(\d+) \((\d+) more\)$/, (m) => m[1] + ' (+' + m[2] + ')'],
+  ];
   function libraryText(english) {
-    return Object.prototype.hasOwnProperty.call(LIBRARY_TEXTS, english) ? text(LIBRARY_TEXTS[english]) : english;
+    if (Object.prototype.hasOwnProperty.call(LIBRARY_TEXTS, english)) return text(LIBRARY_TEXTS[english]);
+    for (const [pattern, shown] of LIBRARY_VALUES) {
+      const m = pattern.exec(english);
+      if (m) return shown(m);
+    }
+    // A column heading with its unit: "Raw TB", "Capacity TiB".
+    const unit = /^(Raw|Capacity) (TB|TiB)$/.exec(english);
+    return unit ? libraryText(unit[1]) + ' ' + unit[2] : english;
   }
 
   function text(key) {
@@ -248,7 +280,8 @@
   // ---- The plan as the fields hold it --------------------------------------------------------
 
   function emptyStorage() {
-    return { use: false, disk_tb: '', raid: 'none', disks_per_array: '', hot_spares: '', fill_percent: '', arrays: '' };
+    return { use: false, disk_tb: '', raid: ['none'], disks_per_array: '', hot_spares: '', global_spares: '',
+      fill_percent: '', arrays: '' };
   }
 
   function newGroup() {
@@ -282,12 +315,23 @@
     return '{' + parts.join(', ') + '}';
   }
 
+  // "8, 12, 16" (or "8 12 16", or "8; 12") is a list; "12,5" stays one value, which the engine
+  // refuses as no number rather than taking it for 12 and 5.
+  function listLiteral(value) {
+    const items = value.trim().split(/\s*;\s*|,\s+|\s+/).filter((v) => v !== '');
+    return items.length > 1 ? '[' + items.map(literal).join(', ') + ']' : literal(value);
+  }
+
   function storageJson(s) {
     if (!s.use) return 'null';
     const parts = [];
     for (const key of STORAGE_KEYS) {
-      if (key === 'raid') parts.push('"raid": ' + JSON.stringify(s.raid));
-      else if (s[key].trim() !== '') parts.push(JSON.stringify(key) + ': ' + literal(s[key]));
+      if (key === 'raid') {
+        if (s.raid.length === 1) parts.push('"raid": ' + JSON.stringify(s.raid[0]));
+        else if (s.raid.length > 1) parts.push('"raid": ' + JSON.stringify(s.raid));
+      } else if (s[key].trim() !== '') {
+        parts.push(JSON.stringify(key) + ': ' + (LIST_KEYS.includes(key) ? listLiteral(s[key]) : literal(s[key])));
+      }
     }
     return '{' + parts.join(', ') + '}';
   }
@@ -312,7 +356,11 @@
     const storage = emptyStorage();
     if (form.storage) {
       storage.use = true;
-      for (const key of STORAGE_KEYS) storage[key] = form.storage[key] === null ? '' : form.storage[key];
+      for (const key of STORAGE_KEYS) {
+        const value = form.storage[key];
+        if (key === 'raid') storage.raid = Array.isArray(value) ? value : [value];
+        else storage[key] = value === null || value === undefined ? '' : Array.isArray(value) ? value.join(', ') : value;
+      }
     }
     return { groups, storage };
   }
@@ -411,7 +459,8 @@
   function renderStorage() {
     const s = state.storage;
     $('storage-use').checked = s.use;
-    for (const key of STORAGE_KEYS) $('storage-' + key).value = s[key];
+    for (const key of STORAGE_KEYS) if (key !== 'raid') $('storage-' + key).value = s[key];
+    for (const level of RAID_LEVELS) $('storage-raid-' + level).checked = s.raid.includes(level);
     $('storage').classList.toggle('off', !s.use);
   }
 
@@ -445,7 +494,16 @@
     let control = null;
     const group = /^cameras\[(\d+)\]/.exec(message);
     const after = message.slice(message.indexOf(':') + 1);
-    const named = (keys) => keys.find((k) => new RegExp('(^|[^a-z_])' + k + '([^a-z_]|$)').test(after));
+    // The key named first: messages begin with the key at fault, and may name others after it.
+    const named = (keys) => {
+      let best = null;
+      let at = Infinity;
+      for (const k of keys) {
+        const m = new RegExp('(^|[^a-z_])' + k + '([^a-z_]|$)').exec(after);
+        if (m && m.index < at) [best, at] = [k, m.index];
+      }
+      return best;
+    };
     if (group) {
       const i = Number(group[1]);
       if (i < visibleRange()[0] || i >= visibleRange()[1]) {
@@ -525,6 +583,39 @@
     dl.replaceChildren(fragment);
   }
 
+  // The candidates compared, the best first and marked; empty for a plan of one layout.
+  function fillLayouts(box, result) {
+    const layouts = result.table.layouts;
+    if (!layouts.rows.length) {
+      box.replaceChildren();
+      return;
+    }
+    const heading = document.createElement('h4');
+    heading.textContent = text('QuorvexWeb.Layouts');
+    const note = document.createElement('p');
+    note.textContent = text('QuorvexWeb.LayoutsNote');
+    const table = document.createElement('table');
+    const head = document.createElement('thead');
+    head.appendChild(cellRow(layouts.headers.map(libraryText), true));
+    const body = document.createElement('tbody');
+    for (const row of layouts.rows) {
+      const tr = cellRow(row.map(libraryText));
+      if (row[0] === '*') tr.className = 'best';
+      body.appendChild(tr);
+    }
+    table.replaceChildren(head, body);
+    const box2 = document.createElement('div');
+    box2.className = 'table-box';
+    box2.appendChild(table);
+    const parts = [heading, note, box2];
+    if (layouts.more !== '0') {
+      const more = document.createElement('p');
+      more.textContent = text('QuorvexWeb.AndMore').replace('%1', layouts.more);
+      parts.push(more);
+    }
+    box.replaceChildren(...parts);
+  }
+
   // Bars of the space per group, scaled on the exact integers (BigInt); a group without
   // retention is drawn by its bytes per day, as are all when one lacks it.
   function chartSvg(result, first, last) {
@@ -580,12 +671,14 @@
     if (!result) {
       $('results').replaceChildren();
       $('storage-results').replaceChildren();
+      $('layouts').replaceChildren();
       $('chart').replaceChildren();
       renderReport();
       return;
     }
     fillTable($('results'), result, first, last);
     fillStorageLines($('storage-results'), result);
+    fillLayouts($('layouts'), result);
     $('chart').replaceChildren(chartSvg(result, first, last));
     renderReport();
   }
@@ -595,7 +688,9 @@
     const result = state.result;
     const groupsTable = $('report-groups');
     if (!result) {
-      for (const id of ['report-groups', 'report-results', 'report-storage-results', 'report-chart']) $(id).replaceChildren();
+      for (const id of ['report-groups', 'report-results', 'report-storage-results', 'report-layouts', 'report-chart']) {
+        $(id).replaceChildren();
+      }
       $('report-storage').textContent = '';
       return;
     }
@@ -616,14 +711,16 @@
     groupsTable.replaceChildren(head, body);
     const s = state.storage;
     $('report-storage').textContent = s.use
-      ? [text('QuorvexWeb.DiskTb') + ' ' + s.disk_tb, text('QuorvexWeb.Raid') + ' ' + s.raid,
+      ? [text('QuorvexWeb.DiskTb') + ' ' + s.disk_tb, text('QuorvexWeb.Raid') + ' ' + (s.raid.join(', ') || 'none'),
         text('QuorvexWeb.DisksPerArray') + ' ' + (s.disks_per_array || '–'),
         text('QuorvexWeb.HotSpares') + ' ' + (s.hot_spares || '0'),
+        text('QuorvexWeb.GlobalSpares') + ' ' + (s.global_spares || '0'),
         text('QuorvexWeb.FillPercent') + ' ' + (s.fill_percent || '90'),
         text('QuorvexWeb.Arrays') + ' ' + (s.arrays || '–')].join(' · ')
       : text('QuorvexWeb.NoStorage');
     fillTable($('report-results'), result, 0, count);
     fillStorageLines($('report-storage-results'), result);
+    fillLayouts($('report-layouts'), result);
     $('report-chart').replaceChildren(chartSvg(result, 0, count));
   }
 
@@ -720,13 +817,29 @@
   }
 
   function wireStorage() {
-    fillSelect($('storage-raid'), RAID_LEVELS.map((r) => [r, r]));
+    // One box per level: ticking several compares them.
+    const levels = $('storage-raid-levels');
+    for (const level of RAID_LEVELS) {
+      const box = document.createElement('input');
+      box.type = 'checkbox';
+      box.id = 'storage-raid-' + level;
+      box.value = level;
+      const label = document.createElement('label');
+      label.htmlFor = box.id;
+      label.textContent = level;
+      const span = document.createElement('span');
+      span.className = 'check';
+      span.append(box, label);
+      levels.appendChild(span);
+    }
     // Called when a storage field changes.
     const onEdit = (event) => {
       const el = event.target;
       if (el.id === 'storage-use') {
         state.storage.use = el.checked;
         $('storage').classList.toggle('off', !el.checked);
+      } else if (el.id.startsWith('storage-raid-')) {
+        state.storage.raid = RAID_LEVELS.filter((level) => $('storage-raid-' + level).checked);
       } else if (el.id.startsWith('storage-')) {
         state.storage[el.id.slice('storage-'.length)] = el.value;
       }
