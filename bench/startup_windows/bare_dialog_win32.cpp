@@ -17,7 +17,7 @@ INT_PTR CALLBACK BareDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM) {
         case WM_INITDIALOG:
             return TRUE;
         case WM_PAINT:
-            AfxNoteDialogPaint();
+            NoteDialogPaint();
             return FALSE;
         case WM_COMMAND:
             if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
@@ -32,7 +32,7 @@ INT_PTR CALLBACK BareDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM) {
 }  // namespace
 
 extern "C" int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE, PWSTR, int) {
-    AfxNoteProcessEntry();
+    NoteProcessEntry();
     // As every program that asks for the version 6 controls must: this also makes comctl32 a
     // load-time import, as it is for quorvex.exe, so neither side counts its loading.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};

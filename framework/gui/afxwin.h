@@ -544,3 +544,6 @@ void AfxSetModalShownHook(std::function<void(CDialog*)> hook);
 /// Called for each DrawIcon with the position drawn at, so that tests can see where a
 /// minimised window puts its icon. Empty function to remove.
 void AfxSetDrawIconHook(std::function<void(int x, int y, HICON hIcon)> hook);
+/// Called for each WM_PAINT of a dialog, before the dialog handles it: the start-up benchmark
+/// times the first one. Empty function to remove.
+void AfxSetPaintHook(std::function<void(CWnd* pWnd)> hook);
