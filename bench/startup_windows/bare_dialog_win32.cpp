@@ -1,5 +1,5 @@
-// The calculator's template (102) shown by the dialog manager with nothing of our layer: no
-// wrappers, no message maps, no language lookup, no lists filled. The yardstick for the
+// The calculator's template (IDD_QUORVEX_DIALOG) shown by the dialog manager with nothing of our
+// layer: no wrappers, no message maps, no language lookup, no lists filled. The yardstick for the
 // framework's start-up cost. Escape (IDCANCEL) ends it with status 2.
 #include <windows.h>
 // After <windows.h>, which it needs.
@@ -9,6 +9,7 @@
 
 #include "DialogTemplate.h"
 #include "DialogTemplateEx.h"
+#include "ResourceIds.h"
 #include "StartupReport.h"
 
 namespace {
@@ -37,7 +38,7 @@ extern "C" int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE, PWSTR, int) {
     // load-time import, as it is for quorvex.exe, so neither side counts its loading.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&controls);
-    const DlgTemplate* pTemplate = AfxFindDialogTemplate(102);
+    const DlgTemplate* pTemplate = AfxFindDialogTemplate(IDD_QUORVEX_DIALOG);
     if (pTemplate == nullptr) return 1;
     const std::vector<DWORD> bytes = AfxBuildDialogTemplateEx(*pTemplate);
     return static_cast<int>(::DialogBoxIndirectParamW(

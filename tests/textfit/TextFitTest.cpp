@@ -1,8 +1,8 @@
 // Every text that a shipped language file gives the calculator, measured with the glyphs' real
-// advances against the width of its control in template 102, converted from dialog units with
-// the font in use: once with the face that stands in for "宋体" here, once with AR PL UMing CN,
-// which has the metrics of the original "宋体" at 9 points (6 × 12 pixels), so that the texts
-// fit where the program shows the real face too.
+// advances against the width of its control in template IDD_QUORVEX_DIALOG, converted from dialog
+// units with the font in use: once with the face that stands in for "宋体" here, once with AR PL
+// UMing CN, which has the metrics of the original "宋体" at 9 points (6 × 12 pixels), so that the
+// texts fit where the program shows the real face too.
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
@@ -12,13 +12,14 @@
 #include "DialogTemplate.h"
 #include "LanguageKeys.h"
 #include "MultiLanguage.h"
+#include "ResourceIds.h"
 #include "VideoCatalogues.h"
 #include "WindowImpl.h"
 
 namespace {
 
-constexpr UINT kCalculatorTemplate = 102;
-constexpr int kQualityListId = 1003;
+constexpr UINT kCalculatorTemplate = IDD_QUORVEX_DIALOG;
+constexpr int kQualityListId = IDC_COMBO_QUALITY;
 
 // Pixels that a control's frame and margins take from its text, as the original platform draws
 // them at 96 DPI: a push button's 3-D edges and focus rectangle, a drop-down list's edges, its
