@@ -36,6 +36,7 @@ int RunQuorvexCli(int argc, const char* const* argv, std::istream& in, std::ostr
     AddEstimateCommand(app, context);
     AddLanguageCommands(app, context);
     AddPlanCommand(app, context);
+    AddSiteCommand(app, context);
 
     // After the subcommands, which would otherwise take the footer over.
     for (CLI::App* command : app.get_subcommands({})) command->group("Commands");

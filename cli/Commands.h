@@ -15,3 +15,6 @@ void AddEstimateCommand(CLI::App& app, CliContext& context);
 
 /// `plan`: a whole site's storage from a JSON plan file or standard input.
 void AddPlanCommand(CLI::App& app, CliContext& context);
+
+/// `site`: the installed site planner's page, opened in the default browser or its path shown.
+void AddSiteCommand(CLI::App& app, CliContext& context);

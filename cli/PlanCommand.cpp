@@ -10,6 +10,7 @@
 
 #include "CliOutput.h"
 #include "Commands.h"
+#include "InstalledFiles.h"
 #include "PlanDocument.h"
 #include "Platform.h"
 
@@ -142,8 +143,9 @@ void AddPlanCommand(CLI::App& app, CliContext& context) {
     CLI::App* command = app.add_subcommand(
         "plan", "Storage for a whole site from a JSON plan: camera groups, retention, disks, RAID");
     command->footer(
-        "The plan is a JSON file; --example prints one to start from, and docs/site-plans.md "
-        "describes every key.\n"
+        "The plan is a JSON file; --example prints one to start from, and the guide " +
+        SitePlanGuidePath() +
+        " describes every key.\n"
         "\n"
         "Sizes are decimal bytes from the exact bit rate (a kbit is 1,000 bits, a GB 10^9 bytes, "
         "a TB 10^12 bytes), so they are not the estimate's figures, which drop the remainder of "

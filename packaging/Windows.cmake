@@ -1,5 +1,6 @@
 # The Windows packages: a portable ZIP and an NSIS installer (64-bit), both holding the two
-# programs, Config.ini, the language files and a short read-me, all in one folder.
+# programs, Config.ini, the language files, a short read-me, the guide to site plans and the site
+# planner's page (in site\), all in one folder.
 
 foreach(_program IN ITEMS quorvex quorvex-cli)
     if(TARGET ${_program})
@@ -8,6 +9,11 @@ foreach(_program IN ITEMS quorvex quorvex-cli)
 endforeach()
 configure_file(README-windows.txt ${CMAKE_CURRENT_BINARY_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt DESTINATION .)
+# Beside the programs, where `plan --help` looks for it.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/site-plans.md DESTINATION .)
+quorvex_install_site(.)
+# Read by InstallSite.cmake: a package without the page is refused.
+set(CPACK_CUSTOM_INSTALL_VARIABLES QUORVEX_PACKAGING=ON)
 
 set(CPACK_GENERATOR ZIP NSIS64)
 set(CPACK_PACKAGE_NAME Quorvex)
@@ -27,7 +33,9 @@ set(CPACK_NSIS_DISPLAY_NAME "Quorvex ${PROJECT_VERSION}")
 set(CPACK_NSIS_PACKAGE_NAME "Quorvex")
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/resources/icons/icon128.ico)
 set(CPACK_NSIS_INSTALLED_ICON_NAME quorvex.exe)
-set(CPACK_NSIS_MENU_LINKS quorvex.exe "Quorvex")
+# The page's entry opens site\index.html with the browser that .html files open in; the
+# backslash is written twice for the same reason as below.
+set(CPACK_NSIS_MENU_LINKS quorvex.exe "Quorvex" [[site\\index.html]] "Quorvex Site Planner")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL OFF)
 # An upgrade keeps the user's Config.ini (the language chosen there): it is installed only
 # where there is none; every other file is replaced.

@@ -18,6 +18,8 @@ if [[ "${1:-}" == "--test" ]]; then
         clang libclang-rt-14-dev
         xvfb xauth xdotool x11-utils imagemagick libx11-dev libxdamage-dev time valgrind
         desktop-file-utils appstream dpkg-dev file python3
+        # Debian's own checks of the .deb.
+        lintian
         # Has the metrics of the original "宋体" at 9 pt; the text-fit check measures with it,
         # and Wine shows 宋体 with it.
         fonts-arphic-uming

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: bounded fuzz runs of the INI and plan readers, the
+# Builds everything and runs every test: bounded fuzz runs of the INI and plan readers, the web
+# page's build (WebAssembly, in build/wasm) with its tests under node and headless Chromium, the
 # release build, the sanitizer build's test suite (unit, window, end to end, packaging checks),
-# then the web page's build (WebAssembly, in build/wasm) with its tests under node and headless
-# Chromium, then the Windows programs, cross-built, with their tests, behaviour table, end-to-end
-# run and installer check under Wine. Ends with ctest's summaries.
+# then the Windows programs, cross-built, with their tests, behaviour table, end-to-end run and
+# installer check under Wine. The page comes before the packages, which carry it. Ends with
+# ctest's summaries.
 # Named stages run only those, in the order given: scripts/test.sh web windows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-stages=(fuzz release asan web windows)
+stages=(fuzz web release asan windows)
 
 usage() {
     cat <<'EOF'
@@ -16,10 +17,12 @@ Usage: scripts/test.sh [STAGE...]
 
 Builds and tests the named stages in the order given; with none, all of them in this order:
   fuzz      clang build of the fuzz targets (build/fuzz), then bounded runs of each reader
-  release   the optimised build (build/release) that benchmarks and packages use
-  asan      the sanitizer build (build/asan) and every test in it
   web       the web page (build/wasm) and its tests under node and headless Chromium
+  release   the optimised build (build/release) that benchmarks and packages use
+  asan      the sanitizer build (build/asan) and every test in it, the packages' checks among
+            them (they take the page from build/wasm: run web first)
   windows   the Windows programs (build/windows), cross-built, and their tests under Wine
+            (the packages' check, too, takes the page from build/wasm)
 
 The Debian packages the tests need are installed first (scripts/install-deps.sh --test).
 EOF

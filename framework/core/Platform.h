@@ -68,6 +68,11 @@ bool ListFolder(const char* pszFolder, std::vector<std::string>& names);
 /// bin folder leads to the folder that holds the program's files); empty when it cannot be read.
 std::string ExecutablePath();
 
+/// Hands pszPath to the desktop's program for its kind of file (a page to the default web
+/// browser): xdg-open here, the shell on Windows. Returns "" once it is handed over, otherwise
+/// why it could not be.
+std::string OpenWithDefaultProgram(const char* pszPath);
+
 /// The standard streams that a console program writes its text to.
 enum class StandardStream { Output, Error };
 

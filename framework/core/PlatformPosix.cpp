@@ -1,7 +1,9 @@
 // Files, paths and the console on Linux and other POSIX systems.
 #include <dirent.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +12,8 @@
 #include <cstring>
 
 #include "Platform.h"
+
+extern char** environ;
 
 namespace platform {
 
@@ -82,6 +86,27 @@ std::string ExecutablePath() {
     std::string path(real);
     std::free(real);
     return path;
+}
+
+std::string OpenWithDefaultProgram(const char* pszPath) {
+    // xdg-open asks the desktop which program opens the file and returns once it is started;
+    // its exit status tells whether one was found.
+    char szProgram[] = "xdg-open";
+    std::string path(pszPath);
+    char* argv[] = {szProgram, path.data(), nullptr};
+    pid_t pid = 0;
+    const int nSpawn = ::posix_spawnp(&pid, szProgram, nullptr, nullptr, argv, environ);
+    if (nSpawn == ENOENT) return "xdg-open is not installed (Debian's package xdg-utils)";
+    if (nSpawn != 0) return std::string("xdg-open cannot be started: ") + std::strerror(nSpawn);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return std::string("xdg-open was lost: ") + std::strerror(errno);
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
+    if (WIFEXITED(status))
+        return "xdg-open found no program to open it (status " +
+               std::to_string(WEXITSTATUS(status)) + ")";
+    return "xdg-open ended on signal " + std::to_string(WTERMSIG(status));
 }
 
 void SetBinaryStandardStreams() {

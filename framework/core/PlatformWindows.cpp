@@ -5,6 +5,8 @@
 #include <io.h>
 #include <sys/stat.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -126,6 +128,15 @@ std::string ExecutablePath() {
         if (buffer.size() >= 32768) return {};  // the longest path the system has
         buffer.resize(buffer.size() * 2);
     }
+}
+
+std::string OpenWithDefaultProgram(const char* pszPath) {
+    // The shell's "open" verb: the program associated with the file's type.
+    const auto nResult = reinterpret_cast<INT_PTR>(::ShellExecuteW(
+        nullptr, L"open", Utf8ToWide(pszPath).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    if (nResult > 32) return {};
+    if (nResult == SE_ERR_NOASSOC) return "no program is associated with the file's type";
+    return "the shell could not open it (error " + std::to_string(nResult) + ")";
 }
 
 void SetBinaryStandardStreams() {

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Builds the .deb from the release build, checks its control data, unpacks it into a temporary
-# folder and starts the calculator from there under Xvfb, through its link in usr/bin: once with
-# the packaged settings, and once with a probe language beside it in place of the link to
-# /etc/quorvex/Config.ini (which points at the host's /etc). Then installs it with dpkg into a
-# private root, changes the language there and upgrades to a later version of the same package:
-# the choice must stay.
-# Arguments: release build dir, version, package config dir. Exits 77 (skipped) when the release
-# build does not exist.
+# Builds the .deb from the release build, checks its control data, runs lintian on it (an error
+# fails), checks that it carries the manual pages, the guide, the site planner's page and both
+# desktop entries, unpacks it into a temporary folder and starts the calculator from there under
+# Xvfb, through its link in usr/bin: once with the packaged settings, and once with a probe
+# language beside it in place of the link to /etc/quorvex/Config.ini (which points at the host's
+# /etc); asks the unpacked quorvex-cli where the page is. Then installs it with dpkg into a
+# private root, opens the installed page in headless Chromium and enters the guide's worked
+# example, changes the language and upgrades to a later version of the same package: the choice
+# must stay.
+# Arguments: release build dir, version, package config dir, app id. Exits 77 (skipped) when the
+# release build does not exist.
 set -euo pipefail
-build=$1 version=$2 config_dir=$3
+build=$1 version=$2 config_dir=$3 app_id=$4
 source "$(dirname "$0")/common.sh"
 
 if [[ ! -f "$build/CPackConfig.cmake" ]]; then
@@ -38,12 +41,31 @@ dpkg-deb -e "$deb" "$work/control"
 grep -qx "$config_dir/Config.ini" "$work/control/conffiles" || fail "Config.ini is no conffile"
 echo "Installed-Size: $(field Installed-Size) KiB"
 
+# Debian's own checks: an error fails; the warnings the package keeps are in its override file.
+lintian_status=0
+lintian --fail-on error --display-info "$deb" >"$work/lintian.log" 2>&1 || lintian_status=$?
+cat "$work/lintian.log"
+((lintian_status == 0)) || fail "lintian reports errors (status $lintian_status)"
+
+dpkg-deb -c "$deb" | awk '{print $6}' | sed 's,^\./,/,' >"$work/contents"
+program_dir=$(sed -n 's,^\(/usr/lib/.*quorvex\)/quorvex-cli$,\1,p' "$work/contents")
+[[ -n "$program_dir" ]] || fail "no quorvex-cli in a folder of /usr/lib"
+for f in /usr/share/man/man1/quorvex.1.gz /usr/share/man/man1/quorvex-cli.1.gz \
+    /usr/share/doc/quorvex/site-plans.md /usr/share/doc/quorvex/copyright \
+    "/usr/share/applications/$app_id.desktop" "/usr/share/applications/$app_id.SitePlanner.desktop" \
+    "$program_dir"/site/{index.html,style.css,app.js,quorvex-engine.js}; do
+    grep -qx "$f" "$work/contents" || fail "the package lacks $f"
+done
+
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
 [[ -f "$root$config_dir/Config.ini" ]] || fail "no $config_dir/Config.ini in the package"
 program=$(realpath "$root/usr/bin/quorvex")
 [[ "$program" == "$root"/usr/* ]] || fail "usr/bin/quorvex leads outside the package: $program"
-program_dir=$(dirname "$program")
+[[ "$(dirname "$program")" == "$root$program_dir" ]] || fail "usr/bin/quorvex leads to $program"
+program_dir=$root$program_dir
+shown=$(cd / && "$root/usr/bin/quorvex-cli" site --path)
+[[ "$shown" == "$program_dir/site/index.html" ]] || fail "unpacked site --path says '$shown'"
 [[ "$(readlink "$program_dir/Config.ini")" == "$config_dir/Config.ini" ]] ||
     fail "Config.ini beside the program does not lead to $config_dir"
 [[ "$("$root/usr/bin/quorvex-cli" --version)" == *"$version"* ]] || fail "quorvex-cli --version"
@@ -67,6 +89,12 @@ dpkg_install() {
         { cat "$work/dpkg.log" >&2; fail "dpkg could not install $1"; }
 }
 dpkg_install "$deb"
+# The installed page, opened from its file, computes the guide's worked example.
+installed_site="$dpkg_root${program_dir#"$root"}/site"
+/usr/bin/python3 "$(dirname "$0")/../web/page_test.py" "$installed_site" \
+    FromFile.test_worked_example_entered_gives_the_command_lines_totals >"$work/page.log" 2>&1 ||
+    { cat "$work/page.log" >&2; fail "the installed page did not compute the worked example"; }
+echo "the installed page computes the worked example in headless Chromium"
 config="$dpkg_root$config_dir/Config.ini"
 grep -q '^Solution=' "$config" || fail "installed Config.ini names no language"
 sed -i 's/^Solution=.*/Solution=UsersChoice/' "$config"

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks the layout: the programs and their
 # language files in one folder, relative links in bin/ that still work after the whole tree is
-# moved, the desktop entry, metainfo and icons, and the version shown through the link.
+# moved, the desktop entries, metainfo and icons, the manual pages, the guide to site plans (which
+# `plan --help` names in the moved tree), the site planner's page when the web page is built,
+# and the version shown through the link. Then asks for the install a package makes without the
+# page: it must be refused, naming the missing page.
 # Arguments: build dir, program dir and bin dir (relative to the prefix), version, app id,
-# icon name, and "gui" when the calculator is built.
+# icon name, the web page's build folder, and "gui" when the calculator is built.
 set -euo pipefail
-build=$1 program_dir=$2 bin_dir=$3 version=$4 app_id=$5 icon=$6 gui=${7:-}
+build=$1 program_dir=$2 bin_dir=$3 version=$4 app_id=$5 icon=$6 site=$7 gui=${8:-}
 source "$(dirname "$0")/common.sh"
 
 work=$(mktemp -d)
@@ -49,6 +52,42 @@ for size in 16 32 48 64 128 256; do
         fail "${size}x${size} icon is $(file -b "$png")"
 done
 [[ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ]] || fail "no scalable icon"
+
+planner="$prefix/share/applications/$app_id.SitePlanner.desktop"
+[[ -f "$planner" ]] || fail "no desktop entry for the site planner"
+grep -qx 'Exec=quorvex-cli site' "$planner" || fail "the planner's entry does not run quorvex-cli site"
+
+for page in quorvex quorvex-cli; do
+    man_page="$prefix/share/man/man1/$page.1.gz"
+    [[ -f "$man_page" ]] || fail "no manual page $page(1)"
+    text=$(MANWIDTH=80 man -l "$man_page" 2>/dev/null) || fail "man cannot show $page(1)"
+    [[ "$text" == *"Quorvex $version"* ]] || fail "$page(1) does not name version $version"
+done
+
+guide="$prefix/share/doc/quorvex/site-plans.md"
+[[ -f "$guide" ]] || fail "the guide to site plans is not installed"
+# The help wraps its lines; joined again, the moved tree's guide must be named.
+named=$("$prefix/$bin_dir/quorvex-cli" plan --help | tr '\n' ' ')
+[[ "$named" == *" $guide "* ]] || fail "plan --help does not name $guide: $named"
+
+if [[ -f "$site/index.html" ]]; then
+    for f in index.html style.css app.js quorvex-engine.js; do
+        cmp -s "$site/$f" "$prefix/$program_dir/site/$f" || fail "site/$f is not the built page's"
+    done
+    shown=$("$prefix/$bin_dir/quorvex-cli" site --path)
+    [[ "$shown" == "$prefix/$program_dir/site/index.html" ]] || fail "site --path says '$shown'"
+else
+    echo "note: no web page built in $site; the page's installation is not checked"
+    [[ ! -e "$prefix/$program_dir/site" ]] || fail "a site folder was installed without a page"
+fi
+# A package's installation (CPack sets QUORVEX_PACKAGING) without the page is refused.
+if cmake -DQUORVEX_PACKAGING=ON -DQUORVEX_SITE_SOURCE_DIR="$work/no-page" \
+    -DCMAKE_INSTALL_PREFIX="$work/refused" -P "$build/cmake_install.cmake" >"$work/refused.log" 2>&1
+then
+    fail "a package's installation without the page went through"
+fi
+grep -q "$work/no-page/index.html" "$work/refused.log" ||
+    fail "the refusal does not name the missing page: $(cat "$work/refused.log")"
 
 if [[ "$gui" == gui ]]; then
     # Started through its link from another working directory, the calculator must read

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The desktop entry and the AppStream metainfo speak every language that ships a .lang file:
-# each needs its GenericName and Comment in the desktop entry and its summary in the metainfo.
-# Arguments: desktop entry, metainfo, folder of the shipped language files.
+# The desktop entries and the AppStream metainfo speak every language that ships a .lang file:
+# each needs its GenericName and Comment in every desktop entry and its summary in the metainfo.
+# Arguments: metainfo, folder of the shipped language files, the desktop entries.
 set -euo pipefail
-desktop=$1 metainfo=$2 languages=$3
+metainfo=$1 languages=$2
+shift 2
 
 # The locale that each shipped language file stands for; a new language file must be added here.
 declare -A locale=([English]="" [SimplifiedChinese]=zh_CN [Spanish]=es [Russian]=ru
@@ -18,8 +19,11 @@ for file in "$languages"/*.lang; do
     fi
     code=${locale[$name]}
     [[ -z "$code" ]] && continue  # the untranslated texts are English
-    for key in GenericName Comment; do
-        grep -q "^$key\[$code\]=." "$desktop" || { echo "desktop entry lacks $key[$code]" >&2; status=1; }
+    for desktop in "$@"; do
+        for key in GenericName Comment; do
+            grep -q "^$key\[$code\]=." "$desktop" ||
+                { echo "$(basename "$desktop") lacks $key[$code]" >&2; status=1; }
+        done
     done
     grep -q "<summary xml:lang=\"$code\">" "$metainfo" ||
         { echo "metainfo lacks a summary in $code" >&2; status=1; }

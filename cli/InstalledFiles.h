@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// The files that travel with the programs, found from the folder of the running executable as
+// the calculator finds Config.ini: an installation moved elsewhere names its own files.
+
+/// The site planner's page: index.html in the folder "site" beside the executable.
+std::string SitePagePath();
+
+/// The guide to site plans (site-plans.md): in the installation's documentation folder when it
+/// is there, otherwise beside the executable (the Windows packages and the build tree put it
+/// there). When neither exists, the documentation folder's path.
+std::string SitePlanGuidePath();
+
+/// folder (ending in a separator) joined with a relative path written with "/" ("../share/x"):
+/// each ".." takes the last component off the folder. The result uses the platform's separator.
+std::string JoinRelativePath(std::string folder, const std::string& relative);
