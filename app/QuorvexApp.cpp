@@ -1,5 +1,6 @@
 #include "QuorvexApp.h"
 
+#include "LanguageFont.h"
 #include "ModulePath.h"
 #include "MultiLanguage.h"
 #include "Platform.h"
@@ -27,6 +28,10 @@ BOOL CQuorvexApp::InitInstance() {
     }
 
     CMultiLanguage::InitLanguage(strModuleDir);
+    // The face the language file asks for, if any, before the first dialog is made.
+    const LanguageFont font = ReadLanguageFont(CMultiLanguage::s_strLanguageFile);
+    std::vector<CString> faces(font.faces.begin(), font.faces.end());
+    AfxSetDialogFont(faces, font.nPointSize);
 
     CQuorvexDlg dlg;
     m_pMainWnd = &dlg;

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "Utf8Text.h"
+
 namespace {
 
 std::string WithReason(std::string message, int nErrno) {
@@ -31,18 +33,19 @@ bool CheckOutput(CliContext& context) {
 }  // namespace
 
 std::string QuoteInput(std::string_view input) {
+    constexpr std::size_t kShownBytes = 24;
+    const std::size_t nShown =
+        input.size() > kShownBytes ? Utf8SafeCut(input.data(), kShownBytes) : input.size();
     std::string quoted = "\"";
-    const std::size_t nShown = input.size() > 24 ? 24 : input.size();
-    for (std::size_t i = 0; i < nShown; ++i) {
-        const unsigned char ch = static_cast<unsigned char>(input[i]);
-        quoted += ch < 0x20 || ch == 0x7f ? '?' : static_cast<char>(ch);
-    }
+    quoted += ShowTerminalControls(input.substr(0, nShown));
     if (nShown < input.size()) quoted += "...";
-    return quoted + "\"";
+    quoted += '"';
+    return quoted;
 }
 
 void PrintCliMessage(std::ostream& err, std::string_view message) {
-    err << "quorvex-cli: " << message << '\n';
+    // Whatever a message repeats of its input, only printing characters reach the terminal.
+    err << "quorvex-cli: " << ShowTerminalControls(message) << '\n';
     err.flush();
 }
 

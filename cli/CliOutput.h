@@ -14,11 +14,12 @@
 /// Exit status when the output could not be written or the input could not be read.
 inline constexpr int kCliOutputError = 1;
 
-/// Writes "quorvex-cli: " and the message on one line of standard error.
+/// Writes "quorvex-cli: " and the message on one line of standard error, each terminal control
+/// in it shown as "<U+XXXX>".
 void PrintCliMessage(std::ostream& err, std::string_view message);
 
-/// A piece of untrusted input in double quotes for a message: at most 24 bytes of it, "..."
-/// when cut, and "?" for each control byte.
+/// A piece of untrusted input in double quotes for a message: at most 24 bytes of it, cut
+/// between UTF-8 characters, "..." when cut, and "<U+XXXX>" for each terminal control.
 std::string QuoteInput(std::string_view input);
 
 /// Refuses an invocation or an input line: the message, and the usage-error status.

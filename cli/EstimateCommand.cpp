@@ -1,10 +1,10 @@
-#include <cerrno>
 #include <istream>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "BatchReader.h"
 #include "CliOutput.h"
 #include "Commands.h"
 #include "EstimateText.h"
@@ -31,79 +31,39 @@ void AppendResult(std::string& out, const StorageEstimate& estimate, bool bJson)
         AppendResultText(out, estimate);
 }
 
-bool IsBlank(std::string_view line) {
-    return line.find_first_not_of(" \t") == std::string_view::npos;
-}
-
 /// Reads requests line by line; output is buffered and written before any refusal so that the
 /// results of the lines before a bad one are not lost. The first write that fails ends the run:
 /// the input is not read further.
 void RunBatch(CliContext& context, bool bJson) {
     std::string output;
     output.reserve(kOutputFlushSize * 2);
-    std::unique_ptr<char[]> chunk(new char[kInputChunkSize]);
-    std::string pending;  // a line split across two chunks
-    long long nLine = 0;
-    std::string strReason;
-
-    // Handles one line without its "\n"; false stops the run.
-    auto handle = [&](std::string_view line) {
-        ++nLine;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (IsBlank(line)) return true;
-        EstimateRequest request;
-        if (line.size() > kMaxIndexListLength) {
-            strReason = "longer than " + std::to_string(kMaxIndexListLength) + " characters";
-        } else if (ParseIndexList(line, request, strReason) && CheckIndices(request, strReason)) {
-            AppendResult(output, CalculateStorage(request), bJson);
-            if (output.size() < kOutputFlushSize) return true;
-            const bool bWritten = WriteOutput(context, output);
-            output.clear();
-            return bWritten;
-        }
-        if (WriteOutput(context, output) && FlushOutput(context))
-            RefuseUsage(context, "line " + std::to_string(nLine) + ": " + strReason);
-        return false;
-    };
-
-    bool bGoOn = true;
-    int nReadErrno = 0;
-    while (bGoOn) {
-        errno = 0;
-        context.in.read(chunk.get(), kInputChunkSize);
-        if (context.in.bad()) nReadErrno = errno;
-        const std::size_t nRead = static_cast<std::size_t>(context.in.gcount());
-        if (nRead == 0) break;
-        std::string_view data(chunk.get(), nRead);
-        std::size_t nEnd;
-        while (bGoOn && (nEnd = data.find('\n')) != std::string_view::npos) {
-            if (pending.empty()) {
-                bGoOn = handle(data.substr(0, nEnd));
-            } else {
-                pending.append(data.substr(0, nEnd));
-                bGoOn = handle(pending);
-                pending.clear();
-            }
-            data.remove_prefix(nEnd + 1);
-        }
-        if (!bGoOn) return;
-        // Keep at most one character past the limit: enough to refuse the line later.
-        const std::size_t nRoom =
-            kMaxIndexListLength + 1 - std::min(pending.size(), kMaxIndexListLength + 1);
-        pending.append(data.substr(0, std::min(data.size(), nRoom)));
-        if (pending.size() > kMaxIndexListLength) {
-            bGoOn = handle(pending);
-            return;
+    CBatchReader reader(context.in, kInputChunkSize);
+    EstimateRequest request;
+    std::string strRefusal;
+    while (true) {
+        switch (reader.Next(request, strRefusal)) {
+            case CBatchReader::Item::Request:
+                AppendResult(output, CalculateStorage(request), bJson);
+                if (output.size() >= kOutputFlushSize) {
+                    if (!WriteOutput(context, output)) return;
+                    output.clear();
+                }
+                continue;
+            case CBatchReader::Item::Refusal:
+                if (WriteOutput(context, output) && FlushOutput(context))
+                    RefuseUsage(context, strRefusal);
+                return;
+            case CBatchReader::Item::ReadError:
+                // A read error is not the end of the input: the results so far go out, then
+                // the error.
+                if (WriteOutput(context, output) && FlushOutput(context))
+                    ReportInputFailure(context, reader.ReadErrno());
+                return;
+            case CBatchReader::Item::End:
+                WriteOutput(context, output);
+                return;
         }
     }
-    // A read error is not the end of the input: the results so far go out, then the error.
-    if (context.in.bad()) {
-        if (WriteOutput(context, output) && FlushOutput(context))
-            ReportInputFailure(context, nReadErrno);
-        return;
-    }
-    if (!pending.empty() && !handle(pending)) return;
-    WriteOutput(context, output);
 }
 
 void RunEstimate(CliContext& context, const EstimateOptions& options) {
@@ -144,7 +104,10 @@ void AddEstimateCommand(CLI::App& app, CliContext& context) {
         "The durations add up as given: 12 months are 360 days, and 60 minutes are not carried "
         "into an hour. Every duration is 0 unless given, so give at least one.\n"
         "\n"
-        "--indices, --batch and the named options exclude one another.\n"
+        "--indices, --batch and the named options exclude one another. In --indices and "
+        "--batch the standard and the codec may be any whole number, as the estimate has a "
+        "rule for each: a standard other than 0 is NTSC; codec 2 counts as H264 and 3 as H265, "
+        "and any other codec outside 0 and 1 gives 0 KB.\n"
         "\n"
         "Exit status: 0 on success, 1 when the output cannot be written, 2 for a refused option "
         "or input line.");

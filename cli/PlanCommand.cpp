@@ -13,6 +13,7 @@
 #include "InstalledFiles.h"
 #include "PlanDocument.h"
 #include "Platform.h"
+#include "Utf8Text.h"
 
 namespace {
 
@@ -33,14 +34,12 @@ void Refuse(CliContext& context, const std::string& strReason) {
     RefuseUsage(context, strReason);
 }
 
-// A path for a message: quoted, control characters shown as "?".
+// A path for a message, quoted, its terminal controls shown.
 std::string QuotedPath(const std::string& path) {
-    std::string q = "\"";
-    for (char ch : path) {
-        const unsigned char u = static_cast<unsigned char>(ch);
-        q += u < 0x20 || u == 0x7f ? '?' : ch;
-    }
-    return q + "\"";
+    std::string quoted = "\"";
+    quoted += ShowTerminalControls(path);
+    quoted += '"';
+    return quoted;
 }
 
 std::string TooLarge(const std::string& what) {
@@ -80,7 +79,13 @@ bool ReadPlanFile(CliContext& context, const std::string& path, std::string& tex
                "cannot open " + QuotedPath(path) + ": " + platform::WhyUnreadable(path.c_str()));
         return false;
     }
-    // The size may change while we read; the limit holds whatever the file does.
+    // A file too large is refused by its size, before any of it is read; the size may still
+    // change while we read, and the limit below holds whatever the file does.
+    if (file.SizeAtOpen() > kMaxPlanBytes) {
+        Refuse(context, TooLarge(QuotedPath(path)));
+        return false;
+    }
+    text.reserve(static_cast<std::size_t>(file.SizeAtOpen()) + 1);
     std::size_t nHave = 0;
     while (true) {
         if (nHave == text.size())
@@ -123,6 +128,8 @@ void RunPlan(CliContext& context, const PlanOptions& options) {
                                               : ReadPlanFile(context, options.strFile, text);
     if (!bRead) return;
     const PlanReadResult read = ReadPlanJson(text);
+    // The plan holds all it needs: the text (up to 64 MiB) goes before the output is made.
+    std::string().swap(text);
     if (!read.plan) {
         Refuse(context, read.strError);
         return;
@@ -144,8 +151,10 @@ void AddPlanCommand(CLI::App& app, CliContext& context) {
         "plan", "Storage for a whole site from a JSON plan: camera groups, retention, disks, RAID");
     command->footer(
         "The plan is a JSON file; --example prints one to start from, and the guide " +
-        SitePlanGuidePath() +
-        " describes every key.\n"
+        SitePlanGuidePath() + " describes every key. A plan holds at most " +
+        std::to_string(kMaxPlanGroups) + " camera groups and " +
+        std::to_string(kMaxPlanBytes >> 20) +
+        " MiB.\n"
         "\n"
         "Sizes are decimal bytes from the exact bit rate (a kbit is 1,000 bits, a GB 10^9 bytes, "
         "a TB 10^12 bytes), so they are not the estimate's figures, which drop the remainder of "

@@ -4,11 +4,13 @@
 #include <ostream>
 #include <set>
 
+#include "CliOutput.h"
 #include "LanguageKeys.h"
 #include "MultiLanguage.h"
 #include "Platform.h"
 #include "ProfileReader.h"
 #include "ProfileString.h"
+#include "Utf8Text.h"
 #include "WebPageLanguageKeys.h"
 
 namespace {
@@ -178,14 +180,14 @@ void RunTranslate(CliContext& context, const std::string& strDirectory,
                   const std::vector<std::string>& keys) {
     // Fallbacks from a folder that is not there would look like an answer.
     if (const std::string why = platform::WhyFolderUnreadable(strDirectory.c_str()); !why.empty()) {
-        context.err << "quorvex-cli: translate: cannot read the folder " << strDirectory << ": "
-                    << why << '\n';
+        PrintCliMessage(context.err,
+                        "translate: cannot read the folder " + strDirectory + ": " + why);
         context.nStatus = kCliUsageError;
         return;
     }
     CMultiLanguage::InitLanguage(WithSeparator(strDirectory).c_str());
     for (const std::string& key : keys) {
-        context.out << CMultiLanguage::Translate(CString(key)).str() << '\n';
+        context.out << ShowTerminalControls(CMultiLanguage::Translate(CString(key)).str()) << '\n';
     }
     context.nStatus = 0;
 }
@@ -193,16 +195,18 @@ void RunTranslate(CliContext& context, const std::string& strDirectory,
 void PrintList(std::ostream& out, const char* pszTitle, const std::vector<std::string>& names) {
     if (names.empty()) return;
     out << pszTitle << '\n';
-    for (const std::string& name : names) out << "  " << name << '\n';
+    for (const std::string& name : names) out << "  " << ShowTerminalControls(name) << '\n';
 }
 
 void RunLangCheck(CliContext& context, const std::string& strDirectory) {
     const LanguageFileCheck check = CheckLanguageFolder(strDirectory);
     std::ostream& out = context.out;
-    out << "Config.ini: " << check.strConfigNote << '\n';
-    out << "language file: " << check.strLanguageFile << '\n';
+    // Names and paths come from the files: their terminal controls are shown, not obeyed.
+    out << "Config.ini: " << ShowTerminalControls(check.strConfigNote) << '\n';
+    out << "language file: " << ShowTerminalControls(check.strLanguageFile) << '\n';
     if (!check.strUnreadable.empty()) {
-        out << "cannot be read: " << check.strUnreadable << "; every text shows its fallback\n";
+        out << "cannot be read: " << ShowTerminalControls(check.strUnreadable)
+            << "; every text shows its fallback\n";
     } else {
         PrintList(out, "missing keys (the fallback is shown):", check.missing);
         PrintList(out, "empty keys (the fallback is shown):", check.empty);
@@ -226,6 +230,8 @@ void RunLangCheck(CliContext& context, const std::string& strDirectory) {
         if (check.bRepeatedSection) {
             out << "a second [String] section is never read; only the first one counts\n";
         }
+        for (const LanguageFontProblem& problem : check.fontProblems)
+            out << "[Font] line " << problem.nLine << ": " << problem.strWhat << '\n';
         const std::size_t nLacking = check.missing.size() + check.empty.size();
         if (nLacking == 0 && !check.HasProblems()) {
             out << "complete: all " << kCheckedLanguageKeys.size() << " keys have texts\n";
@@ -284,6 +290,7 @@ LanguageFileCheck CheckLanguageFolder(std::string strDirectory) {
             if (szText[0] == '\0') lister.check.empty.emplace_back(key);
         }
         FindLinesNotUtf8(strFile, lister.check);
+        lister.check.fontProblems = ReadLanguageFont(strFile.c_str()).problems;
     }
     lister.check.strConfigNote = strNote;
     lister.check.strLanguageFile = strFile;
@@ -317,7 +324,8 @@ void AddLanguageCommands(CLI::App& app, CliContext& context) {
     check->footer(
         "Exit status: 0 when every key the calculator asks for has a text, 1 when one is missing "
         "or empty or the file has a fault that shows in the window (text that is not UTF-8, an "
-        "entry with an empty name), 2 when the file cannot be read or the command is misused.");
+        "entry with an empty name, a faulty [Font] section), 2 when the file cannot be read or the "
+        "command is misused.");
     check->add_option("--dir", options->strDirectory, "Folder of Config.ini and the language files")
         ->required()
         ->type_name("DIR");

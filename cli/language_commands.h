@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CliApp.h"
+#include "LanguageFont.h"
 
 /// `translate` and `lang-check`: the texts a folder's language files give, for translators and
 /// integrators who check a language file before shipping it.
@@ -30,10 +31,11 @@ struct LanguageFileCheck {
     std::size_t nUnknownNotListed = 0;  // unknown entries beyond those listed
     std::vector<std::size_t> notUtf8;   // numbers of lines that are not valid UTF-8
     std::size_t nNotUtf8NotListed = 0;  // such lines beyond those listed
+    std::vector<LanguageFontProblem> fontProblems;  // faults of the [Font] section
 
     /// Faults that show in the window although every key has a text: text in another encoding,
-    /// an entry with an empty name.
-    bool HasProblems() const { return !notUtf8.empty() || bEmptyName; }
+    /// an entry with an empty name, a [Font] section the window cannot follow.
+    bool HasProblems() const { return !notUtf8.empty() || bEmptyName || !fontProblems.empty(); }
 
     int Status() const;
 };

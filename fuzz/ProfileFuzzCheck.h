@@ -16,6 +16,7 @@
 #include "MultiLanguage.h"
 #include "ProfileReader.h"
 #include "ProfileString.h"
+#include "Utf8Text.h"
 
 namespace profile_fuzz {
 

@@ -22,6 +22,10 @@
 //     std::string csv = WritePlanFiguresCsv(*read.plan, figures);
 //     std::string saved = WritePlanJson(*read.plan);       // the plan itself, canonical
 
+/// The most camera groups a plan may have: no site has more, and the figures of this many stay
+/// within the memory of a web page.
+inline constexpr std::size_t kMaxPlanGroups = 100'000;
+
 /// A plan read from JSON text, or the reason it was refused.
 struct PlanReadResult {
     std::optional<SitePlan> plan;
@@ -33,12 +37,13 @@ struct PlanReadResult {
     std::string strError;
 };
 
-/// Reads a plan: a JSON object with a non-empty "cameras" list and an optional "storage"
-/// object (or null); a group's "name" may be null, as if left out. The keys, ranges and
-/// defaults are those of docs/site-plans.md. Unknown and repeated keys, wrong types, integers
-/// with a fraction or an exponent, values out of range and missing fields are refused; numbers
-/// are never read through a double (disk_tb comes from its decimal text), so no value wraps or
-/// rounds. One fault is reported, in the first object at fault (a missing retention_days is
+/// Reads a plan: a JSON object with a "cameras" list of 1 to kMaxPlanGroups groups and an
+/// optional "storage" object (or null); a group's "name" may be null, as if left out. The keys,
+/// ranges and defaults are those of docs/site-plans.md. The whole text is the plan: a NUL byte
+/// anywhere, or anything but blanks after it, is refused. Unknown and repeated keys, wrong types,
+/// integers with a fraction or an exponent, values out of range and missing fields are refused;
+/// numbers are never read through a double (disk_tb comes from its decimal text), so no value wraps
+/// or rounds. One fault is reported, in the first object at fault (a missing retention_days is
 /// looked for last, once the storage is known).
 PlanReadResult ReadPlanJson(std::string_view text);
 

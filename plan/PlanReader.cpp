@@ -330,6 +330,23 @@ std::string GroupPlace(std::size_t nIndex, const std::vector<Field>& fields) {
     return GroupPlace(nIndex, std::nullopt);
 }
 
+// "line 3, column 14" of a position counted as the parser counts it, from 1.
+std::string LineAndColumn(std::string_view text, std::size_t nPosition) {
+    // The parser counts the characters read, the faulty one included.
+    const std::size_t nAt = std::min(nPosition > 0 ? nPosition - 1 : 0, text.size());
+    std::size_t nLine = 1, nColumn = 1;
+    for (std::size_t i = 0; i < nAt; ++i) {
+        const unsigned char ch = static_cast<unsigned char>(text[i]);
+        if (ch == '\n') {
+            ++nLine;
+            nColumn = 1;
+        } else if ((ch & 0xC0) != 0x80) {  // a column per character, not per UTF-8 byte
+            ++nColumn;
+        }
+    }
+    return "line " + std::to_string(nLine) + ", column " + std::to_string(nColumn);
+}
+
 /// Receives the parser's events and builds the plan; returning false stops the parser.
 class PlanSax : public nlohmann::json_sax<nlohmann::json> {
 public:
@@ -375,6 +392,9 @@ public:
                 }
                 return Refuse("cameras must be a list of camera groups, not an object");
             case Where::Cameras:
+                if (plan.groups.size() == kMaxPlanGroups)
+                    return Refuse("cameras has more than " + std::to_string(kMaxPlanGroups) +
+                                  " groups, the most a plan may have");
                 m_fields.clear();
                 m_bObjectFault = false;
                 m_where = Where::Group;
@@ -553,22 +573,6 @@ private:
         return true;
     }
 
-    static std::string LineAndColumn(std::string_view text, std::size_t nPosition) {
-        // The parser counts the characters read, the faulty one included.
-        const std::size_t nAt = std::min(nPosition > 0 ? nPosition - 1 : 0, text.size());
-        std::size_t nLine = 1, nColumn = 1;
-        for (std::size_t i = 0; i < nAt; ++i) {
-            const unsigned char ch = static_cast<unsigned char>(text[i]);
-            if (ch == '\n') {
-                ++nLine;
-                nColumn = 1;
-            } else if ((ch & 0xC0) != 0x80) {  // a column per character, not per UTF-8 byte
-                ++nColumn;
-            }
-        }
-        return "line " + std::to_string(nLine) + ", column " + std::to_string(nColumn);
-    }
-
     // The parser's own words without its prefix and its echo of the input.
     static std::string Reason(const nlohmann::detail::exception& e) {
         if (e.id == 406) return "the number is too large";
@@ -593,8 +597,14 @@ private:
 }  // namespace
 
 PlanReadResult ReadPlanJson(std::string_view text) {
-    PlanSax sax(text);
     PlanReadResult result;
+    // The parser takes a NUL for the end of the input; the whole input is the plan.
+    if (const std::size_t nNul = text.find('\0'); nNul != std::string_view::npos) {
+        result.strError = "malformed JSON at " + LineAndColumn(text, nNul + 1) +
+                          ": a NUL byte, which JSON text never holds";
+        return result;
+    }
+    PlanSax sax(text);
     if (!nlohmann::json::sax_parse(text.begin(), text.end(), &sax)) {
         result.strError = sax.strError.empty() ? "malformed JSON" : sax.strError;
         return result;

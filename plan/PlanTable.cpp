@@ -3,11 +3,13 @@
 
 #include "PlanDocument.h"
 #include "PlanText.h"
+#include "Utf8Text.h"
 
 namespace {
 
 constexpr std::string_view kNull = "–";
-// Longest group name shown in full in the table; the JSON and CSV forms keep every name whole.
+// Terminal columns of the longest group name shown in full in the table; the JSON and CSV forms
+// keep every name whole.
 constexpr std::size_t kShownNameLength = 40;
 
 constexpr PlanUInt128 kGB = 1'000'000'000;
@@ -65,7 +67,7 @@ std::vector<PlanTableLine> StorageLines(const StorageFigures& s, bool bInstalled
 }
 
 void AppendPadded(std::string& out, std::string_view cell, std::size_t nWidth, bool bLeft) {
-    const std::size_t nPad = nWidth - std::min(nWidth, CharacterCount(cell));
+    const std::size_t nPad = nWidth - std::min(nWidth, TerminalColumns(cell));
     if (!bLeft) out.append(nPad, ' ');
     out += cell;
     if (bLeft) out.append(nPad, ' ');
@@ -115,7 +117,7 @@ std::string WritePlanTable(const PlanTable& table) {
     std::array<std::size_t, 7> widths{};
     auto widen = [&widths](const std::array<std::string_view, 7>& cells) {
         for (std::size_t c = 0; c < cells.size(); ++c)
-            widths[c] = std::max(widths[c], CharacterCount(cells[c]));
+            widths[c] = std::max(widths[c], TerminalColumns(cells[c]));
     };
     std::array<std::string_view, 7> header;
     for (std::size_t c = 0; c < header.size(); ++c) header[c] = table.headers[c];

@@ -1,38 +1,17 @@
 #include "PlanText.h"
 
-namespace {
+#include "Utf8Text.h"
 
-bool IsContinuationByte(char ch) {
-    return (static_cast<unsigned char>(ch) & 0xC0) == 0x80;
-}
-
-}  // namespace
-
-std::string ShownText(std::string_view text, std::size_t nMaxChars) {
-    std::string shown;
-    std::size_t nChars = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char ch = text[i];
-        if (!IsContinuationByte(ch) && nChars++ == nMaxChars) {
-            shown += "...";
-            break;
-        }
-        const unsigned char u = static_cast<unsigned char>(ch);
-        shown += u < 0x20 || u == 0x7f ? '?' : ch;
-    }
+std::string ShownText(std::string_view text, std::size_t nMaxColumns) {
+    bool bCut = false;
+    std::string shown = ShowTerminalControls(text, nMaxColumns, &bCut);
+    if (bCut) shown += "...";
     return shown;
 }
 
-std::string QuotedText(std::string_view text, std::size_t nMaxChars) {
+std::string QuotedText(std::string_view text, std::size_t nMaxColumns) {
     std::string quoted = "\"";
-    quoted += ShownText(text, nMaxChars);
+    quoted += ShownText(text, nMaxColumns);
     quoted += '"';
     return quoted;
-}
-
-std::size_t CharacterCount(std::string_view text) {
-    std::size_t n = 0;
-    for (char ch : text)
-        if (!IsContinuationByte(ch)) ++n;
-    return n;
 }

@@ -6,11 +6,9 @@
 
 // Small text helpers shared by the plan's reader and writers.
 
-/// A piece of untrusted input fit for one line of a message or a table: control characters
-/// become "?", and beyond nMaxChars characters it is cut (never inside a UTF-8 sequence) and
-/// "..." is added.
-std::string ShownText(std::string_view text, std::size_t nMaxChars);
+/// A piece of untrusted input fit for one line of a message or a table: each terminal control
+/// shown as "<U+XXXX>" (ShowTerminalControls), and beyond nMaxColumns terminal columns cut
+/// between whole characters, with "..." added.
+std::string ShownText(std::string_view text, std::size_t nMaxColumns);
 /// ShownText in double quotes.
-std::string QuotedText(std::string_view text, std::size_t nMaxChars);
-/// Characters of UTF-8 text, for lining up columns.
-std::size_t CharacterCount(std::string_view text);
+std::string QuotedText(std::string_view text, std::size_t nMaxColumns);

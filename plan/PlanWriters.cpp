@@ -59,7 +59,21 @@ bool NeedsCsvQuotes(std::string_view text) {
     return text.find_first_of(",\"\r\n") != std::string_view::npos;
 }
 
-void AppendCsvText(std::string& out, std::string_view text) {
+// A spreadsheet runs a field that starts like a formula, so such a text gets an apostrophe in
+// front, which the spreadsheet shows as text. Numbers never start so: only names change.
+bool StartsLikeFormula(std::string_view text) {
+    return !text.empty() &&
+           std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+}
+
+void AppendCsvText(std::string& out, std::string_view original) {
+    std::string guarded;
+    std::string_view text = original;
+    if (StartsLikeFormula(original)) {
+        guarded = "'";
+        guarded += original;
+        text = guarded;
+    }
     if (!NeedsCsvQuotes(text)) {
         out += text;
         return;

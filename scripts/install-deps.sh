@@ -8,8 +8,12 @@ packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins libxcb1-dev
     libcli11-dev nlohmann-json3-dev
+    # The build makes the plan table's terminal-width table from Python's Unicode data.
+    python3
     # The About box is always Chinese: without a CJK face its texts are boxes.
     fonts-noto-cjk
+    # The face the Russian language file asks for on Linux (its [Font] section).
+    fonts-dejavu-core
 )
 # Tests, fuzzing, benchmarks and packaging.
 if [[ "${1:-}" == "--test" ]]; then
@@ -17,7 +21,7 @@ if [[ "${1:-}" == "--test" ]]; then
         googletest libgtest-dev libgmock-dev libbenchmark-dev
         clang libclang-rt-14-dev
         xvfb xauth xdotool x11-utils imagemagick libx11-dev libxdamage-dev time valgrind
-        desktop-file-utils appstream dpkg-dev file python3
+        desktop-file-utils appstream dpkg-dev file
         # Debian's own checks of the .deb.
         lintian
         # Has the metrics of the original "宋体" at 9 pt; the text-fit check measures with it,

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: bounded fuzz runs of the INI and plan readers, the web
-# page's build (WebAssembly, in build/wasm) with its tests under node and headless Chromium, the
+# Builds everything and runs every test: bounded fuzz runs of the INI, plan and batch readers, the
+# web page's build (WebAssembly, in build/wasm) with its tests under node and headless Chromium, the
 # release build, the sanitizer build's test suite (unit, window, end to end, packaging checks),
 # then the Windows programs, cross-built, with their tests, behaviour table, end-to-end run and
 # installer check under Wine. The page comes before the packages, which carry it. Ends with
@@ -85,6 +85,8 @@ stage_fuzz() {
     fuzz_run quorvex_fuzz_profile 60 "the INI reader" "" fuzz/corpus/profile fuzz/regressions/profile
     # Shorter: its input is JSON, which the dictionary seeds.
     fuzz_run quorvex_fuzz_plan 30 "the plan reader" fuzz/plan.dict fuzz/corpus/plan
+    # The batch reader of estimate --batch, read in pieces of every size against the whole input.
+    fuzz_run quorvex_fuzz_batch 30 "the batch reader" "" fuzz/corpus/batch
 }
 
 stage_release() {

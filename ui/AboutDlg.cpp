@@ -1,6 +1,9 @@
 #include "AboutDlg.h"
 
-CAboutDlg::CAboutDlg() : CDialog(IDD) {}
+CAboutDlg::CAboutDlg() : CDialog(IDD) {
+    // Its texts are Chinese in every language, so the face a language asks for is not for it.
+    m_bLanguageFont = FALSE;
+}
 
 CAboutDlg::~CAboutDlg() = default;
 

@@ -6,6 +6,7 @@
 // system's door.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,9 +43,13 @@ public:
     bool IsOpen() const { return m_fd >= 0; }
     /// Reads up to n bytes; 0 at the end, -1 on an error (interrupted reads are retried).
     long Read(void* pBuffer, std::size_t n);
+    /// The file's size in bytes when it was opened, so that a caller can refuse a file too large
+    /// for it before reading any of it; the file may still grow or shrink while it is read.
+    std::uint64_t SizeAtOpen() const { return m_ullSize; }
 
 private:
     int m_fd = -1;
+    std::uint64_t m_ullSize = 0;
 };
 
 enum class PathKind { Missing, RegularFile, Folder, Other };

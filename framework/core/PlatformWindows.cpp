@@ -60,6 +60,7 @@ bool CReadFile::Open(const char* pszPath) {
         return false;
     }
     m_fd = fd;
+    m_ullSize = static_cast<std::uint64_t>(st.st_size);
     return true;
 }
 

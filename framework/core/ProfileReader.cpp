@@ -39,8 +39,10 @@ private:
 
     CProfileVisitor& m_visitor;
     State m_state = State::LineStart;
-    bool m_bLeadBlanks = false;  // still dropping the blanks that open a section name
-    bool m_bInTaken = false;     // inside a section whose header the visitor took
+    bool m_bLeadBlanks = false;     // still dropping the blanks that open a section name
+    bool m_bInTaken = false;        // inside a section whose header the visitor took
+    std::size_t m_nLinesEnded = 0;  // lines ended so far: CR LF, LF and a lone CR each end one
+    bool m_bAfterCr = false;        // the last byte was a CR, whose LF would end no other line
     CProfileField m_field;
     // The next LF of the current chunk (or its end): kept, so that a file of lone-CR lines is
     // not searched to the chunk's end once per line.
@@ -72,7 +74,15 @@ bool CLineParser::Feed(const char* p, std::size_t n) {
     while (p != end) {
         switch (m_state) {
             case State::LineStart: {
+                // Every line end passes here: the other states stop in front of it.
                 const auto c = static_cast<unsigned char>(*p);
+                if (c == '\n' && m_bAfterCr) {
+                    m_bAfterCr = false;
+                    ++p;
+                    continue;
+                }
+                m_bAfterCr = c == '\r';
+                if (IsEol(c)) ++m_nLinesEnded;
                 if (IsBlank(c) || IsEol(c)) {
                     ++p;
                 } else if (c == ';') {
@@ -80,10 +90,12 @@ bool CLineParser::Feed(const char* p, std::size_t n) {
                 } else if (c == '[') {
                     ++p;
                     m_field.Reset(m_visitor.SectionCap());
+                    m_field.SetLine(m_nLinesEnded + 1);
                     m_bLeadBlanks = true;
                     m_state = State::SectionName;
                 } else if (m_bInTaken) {
                     m_field.Reset(m_visitor.KeyCap());
+                    m_field.SetLine(m_nLinesEnded + 1);
                     m_state = State::Key;
                 } else {
                     m_state = State::SkipLine;
@@ -159,7 +171,9 @@ bool CLineParser::EndSection() {
 bool CLineParser::EndKey() {
     const Next next = m_visitor.OnKey(m_field);
     if (next == Next::Take) {
+        const std::size_t nLine = m_field.Line();
         m_field.Reset(m_visitor.ValueCap());
+        m_field.SetLine(nLine);
         m_state = State::ValueLead;
     } else {
         m_state = State::SkipLine;
@@ -400,21 +414,4 @@ std::string_view TrimProfileBlanks(std::string_view s) {
     while (!s.empty() && IsBlank(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
     while (!s.empty() && IsBlank(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
     return s;
-}
-
-std::size_t Utf8SafeCut(const char* p, std::size_t n) {
-    for (std::size_t back = 1; back <= 3 && back <= n; ++back) {
-        const auto c = static_cast<unsigned char>(p[n - back]);
-        if ((c & 0xC0) == 0x80) continue;  // a continuation byte: look further back
-        std::size_t nLength = 1;
-        if (c >= 0xC2 && c <= 0xDF) {
-            nLength = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            nLength = 3;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            nLength = 4;
-        }
-        return nLength > back ? n - back : n;
-    }
-    return n;
 }

@@ -28,6 +28,9 @@ public:
     /// The text's last byte (0 when the text is empty), known even when the text was not kept.
     unsigned char Last() const { return m_chLast; }
     std::size_t Cap() const { return m_nCap; }
+    /// The number of the line the text is on, counting from 1 (a value is on its key's line).
+    std::size_t Line() const { return m_nLine; }
+    void SetLine(std::size_t nLine) { m_nLine = nLine; }
 
     void Reset(std::size_t nCap) {
         m_nCap = nCap;
@@ -45,6 +48,7 @@ private:
     std::size_t m_nSeen = 0;    // bytes seen so far
     std::size_t m_nLength = 0;  // bytes up to and including the last non-blank one
     unsigned char m_chLast = 0;
+    std::size_t m_nLine = 0;
 };
 
 /// What the reader reports, in file order, and how the visitor steers it.
@@ -112,8 +116,3 @@ bool ProfileNamesEqual(std::string_view a, std::string_view b);
 
 /// Drops blanks (space, tab) at both ends, as the profile service does with names.
 std::string_view TrimProfileBlanks(std::string_view s);
-
-/// Where to cut a text that is longer than n bytes so that no UTF-8 character is split: n, or
-/// less when a character starts before byte n and ends after it. Only the first n bytes at p are
-/// read; bytes that are not valid UTF-8 count one by one.
-std::size_t Utf8SafeCut(const char* p, std::size_t n);

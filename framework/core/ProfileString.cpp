@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "ProfileReader.h"
+#include "Utf8Text.h"
 
 namespace {
 

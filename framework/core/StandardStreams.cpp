@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "Platform.h"
-#include "ProfileReader.h"  // Utf8SafeCut
+#include "Utf8Text.h"
 
 namespace {
 std::unique_ptr<CConsoleBuffer> ConsoleBufferFor(platform::StandardStream stream) {

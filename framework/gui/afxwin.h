@@ -21,6 +21,10 @@
 // * On Linux: the system menu also opens on a right click on the dialog; icons are drawn at 32
 //   pixels; the dialog keyboard and the dialog units are reproduced, not the system's own.
 // * Tests may hook into every modal loop (AfxSetModalShownHook) and every DrawIcon.
+// * A language may choose the dialogs' face (AfxSetDialogFont): every dialog but those that keep
+//   their template's font (CDialog::m_bLanguageFont FALSE) is then made in the first of its faces
+//   that is installed, matched by exact family name, and dialog units follow that face's
+//   metrics. Without such a choice each dialog has its template's font, as in the original.
 //
 // How messages flow
 // -----------------
@@ -45,6 +49,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "CString.h"
 #include "DialogTemplate.h"
@@ -471,6 +476,9 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode) override;
 
     UINT m_nIDHelp = 0;
+    /// FALSE keeps the template's font whatever face the language asks for (AfxSetDialogFont):
+    /// for a dialog whose texts are the same in every language.
+    BOOL m_bLanguageFont = TRUE;
 
 protected:
     virtual void DoDataExchange(CDataExchange* pDX);
@@ -530,6 +538,20 @@ inline void AfxEnableControlContainer() {}
 /// (one plain line on stderr and 1 when there is none), runs InitInstance and ends when it
 /// returns FALSE. The toolkit sees only the program name, never the command line.
 int AfxWinMain(int argc, char** argv);
+
+// ---- The language's dialog face -------------------------------------------------------------
+
+/// Whether a font family of exactly this name is installed (the system's list of families; a
+/// face that the font configuration would substitute does not count).
+BOOL AfxIsFontFamilyInstalled(LPCTSTR lpszFace);
+/// Makes the dialogs opened from now on (but those with m_bLanguageFont FALSE) use the first of
+/// faces that is installed, at nPointSize points (0: the template's size), instead of their
+/// template's font. Returns the face taken; empty when none is installed, and then, as after an
+/// empty list, every dialog keeps its template's font.
+CString AfxSetDialogFont(const std::vector<CString>& faces, int nPointSize);
+/// The template that dlg is made from: tmpl itself, or a copy in the face that AfxSetDialogFont
+/// chose.
+DlgTemplate AfxDialogTemplateFor(const CDialog& dlg, const DlgTemplate& tmpl);
 
 // ---- Hooks ----------------------------------------------------------------------------------
 

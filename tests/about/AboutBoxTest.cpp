@@ -12,6 +12,7 @@
 
 #include "AboutDlg.h"
 #include "Menu.h"
+#include "ModalRun.h"
 #include "QuorvexDlg.h"
 #include "ResourceIds.h"
 #include "WindowImpl.h"
@@ -25,25 +26,18 @@ bool IsOpen(const CWnd& wnd) {
     return w != nullptr && w->isVisible();
 }
 
-// Runs the calculator modally: whileOpen once it shows, onAbout for each About box that opens
-// meanwhile (it must end the box). The calculator is ended afterwards if still open; returns
-// its end code.
+// Runs the calculator modally, as start-up does (the main window): whileOpen once it shows,
+// onAbout for each About box that opens meanwhile. The calculator is ended with IDOK afterwards
+// if still open; returns its end code.
 INT_PTR RunCalculator(const std::function<void(CQuorvexDlg&)>& whileOpen,
                       const std::function<void(CAboutDlg&)>& onAbout = {}) {
     CQuorvexDlg dlg;
     g_app.m_pMainWnd = &dlg;
-    AfxSetModalShownHook([&](CDialog* pDlg) {
-        if (auto* about = dynamic_cast<CAboutDlg*>(pDlg)) {
-            if (onAbout) onAbout(*about);
-            if (IsOpen(*about)) about->EndDialog(IDCANCEL);
-            return;
-        }
-        if (pDlg != &dlg) return;
-        whileOpen(dlg);
-        if (IsOpen(dlg)) dlg.EndDialog(IDOK);
-    });
-    const INT_PTR result = dlg.DoModal();
-    AfxSetModalShownHook({});
+    const INT_PTR result = AfxTestRunModal(
+        dlg, [&] { whileOpen(dlg); }, IDOK,
+        [&](CDialog& other) {
+            if (auto* about = dynamic_cast<CAboutDlg*>(&other); about && onAbout) onAbout(*about);
+        });
     g_app.m_pMainWnd = nullptr;
     return result;
 }
@@ -447,12 +441,8 @@ void AboutBoxTest::aboutBoxEndCodes() {
     QFETCH(EndWay, way);
     QFETCH(int, code);
     CAboutDlg about;
-    AfxSetModalShownHook([&](CDialog* pDlg) {
-        if (pDlg == &about) EndAboutBox(about, way);
-        if (IsOpen(about)) about.EndDialog(-2);
-    });
-    const INT_PTR result = about.DoModal();
-    AfxSetModalShownHook({});
+    const INT_PTR result = AfxTestRunModal(
+        about, [&] { EndAboutBox(about, way); }, -2);
     QCOMPARE(result, INT_PTR{code});
 }
 

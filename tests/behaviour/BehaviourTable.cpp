@@ -1,6 +1,7 @@
 // The calculator's and the About box's behaviour, written once against our framework's API and
 // a user driver (UserDriver.h): each case opens the real dialog, acts as a user does while it
 // is shown, and reads texts, selections and the focus back through CWnd and CComboBox.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "AboutDlg.h"
+#include "ModalRun.h"
 #include "MultiLanguage.h"
 #include "QuorvexDlg.h"
 #include "ResourceIds.h"
@@ -19,8 +21,8 @@
 
 namespace {
 
-// The end code a case gives a dialog that the user left open.
-constexpr int kLeftOpen = 77;
+// The application object, whose main-window reference start-up sets.
+CWinApp theTestApp;
 
 CComboBox& List(CDialog& dlg, int nID) {
     CWnd* pWnd = dlg.GetDlgItem(nID);
@@ -42,29 +44,25 @@ std::string ItemText(CDialog& dlg, int nID) {
 
 // Runs the calculator modally; `steps` acts and looks while it is shown. Returns the end code:
 // the user's, or kLeftOpen when the steps left the dialog running. A dialog that never shows
-// fails the case: its steps, and every check in them, would not run.
+// fails the case.
 INT_PTR RunCalculator(const std::function<void(CQuorvexDlg&)>& steps) {
     CQuorvexDlg dlg;
-    bool bEnded = false;
-    bool bShown = false;
-    AfxSetModalShownHook([&](CDialog* pDlg) {
-        if (pDlg != &dlg) return;
-        bShown = true;
+    return AfxTestRunModal(dlg, [&] {
         AfxTestUserDriver().WaitUntilActive(dlg);
         steps(dlg);
-        if (dlg.IsWindowVisible()) {
-            bEnded = true;
-            dlg.EndDialog(kLeftOpen);
-        }
     });
-    const INT_PTR nResult = dlg.DoModal();
-    AfxSetModalShownHook({});
-    EXPECT_TRUE(bShown) << "the calculator did not show (DoModal gave " << nResult << ")";
-    if (bEnded) {
-        EXPECT_EQ(nResult, kLeftOpen);
-    }
-    return nResult;
 }
+
+// A dialog that ends itself while it initialises, before it could show.
+class CEndsAtOnceDlg : public CDialog {
+public:
+    CEndsAtOnceDlg() : CDialog(IDD_ABOUTBOX) {}
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        EndDialog(IDOK);
+        return TRUE;
+    }
+};
 
 // The language of every case: English.lang as shipped, or a file of the case's own.
 class BehaviourTable : public ::testing::Test {
@@ -282,6 +280,122 @@ TEST_F(BehaviourTable, KeysWithoutTextShowTheirFallback) {
         EXPECT_EQ(ItemText(dlg, IDC_BUTTON_CALCULATE), "Calculate");
         EXPECT_EQ(ItemText(dlg, IDC_STATIC_UNIT), "Space2");
     });
+}
+
+// Start-up makes the calculator the application's main window, and the object lives in
+// start-up's frame: once its window is destroyed the application must not name it any more, since
+// shutdown looks at the main window after start-up has returned. The About box that it owns
+// leaves the reference alone.
+TEST_F(BehaviourTable, TheMainWindowReferenceEndsWithTheCalculatorsWindow) {
+    CUserDriver& user = AfxTestUserDriver();
+    CQuorvexDlg dlg;
+    theTestApp.m_pMainWnd = &dlg;
+    CWnd* pWhileShown = nullptr;
+    CWnd* pAfterAbout = nullptr;
+    bool bAboutShown = false;
+    const INT_PTR nResult = AfxTestRunModal(
+        dlg,
+        [&] {
+            user.WaitUntilActive(dlg);
+            pWhileShown = AfxGetMainWnd();
+            user.ChooseSystemMenuEntry(dlg, "About the software");
+            pAfterAbout = AfxGetMainWnd();
+            user.Press(dlg, UserKey::Escape);
+        },
+        kLeftOpen,
+        [&](CDialog& about) {
+            bAboutShown = true;
+            user.Press(about, UserKey::Escape);
+        });
+    CWnd* const pAfter = theTestApp.m_pMainWnd;
+    theTestApp.m_pMainWnd = nullptr;
+    EXPECT_EQ(nResult, IDCANCEL);
+    EXPECT_TRUE(bAboutShown);
+    EXPECT_EQ(pWhileShown, &dlg);
+    EXPECT_EQ(pAfterAbout, &dlg);
+    EXPECT_EQ(pAfter, nullptr);
+}
+
+// A dialog's base units, as MapDialogRect gives them: the pixels of 4 by 8 dialog units.
+std::pair<int, int> BaseUnits(CDialog& dlg) {
+    RECT r{0, 0, 4, 8};
+    dlg.MapDialogRect(&r);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+// The face a language asks for: the first of its list that the system has is taken, and the
+// calculator is made in it, in dialog units of that face; a list without an installed face
+// leaves the template's font. The About box keeps its template's font either way.
+TEST_F(BehaviourTable, ALanguageFaceIsTakenInOrderForTheCalculatorOnly) {
+    CUserDriver& user = AfxTestUserDriver();
+    auto measure = [&](std::pair<int, int>& calculator, std::pair<int, int>& about) {
+        CQuorvexDlg dlg;
+        AfxTestRunModal(
+            dlg,
+            [&] {
+                user.WaitUntilActive(dlg);
+                calculator = BaseUnits(dlg);
+                user.ChooseSystemMenuEntry(dlg, "About the software");
+            },
+            kLeftOpen,
+            [&](CDialog& box) {
+                about = BaseUnits(box);
+                user.Press(box, UserKey::Escape);
+            });
+    };
+    AfxSetDialogFont({}, 0);
+    std::pair<int, int> templateUnits, templateAbout;
+    measure(templateUnits, templateAbout);
+    ASSERT_GT(templateUnits.first, 0);
+
+    struct Row {
+        std::vector<CString> faces;
+        const char* pszTaken;  // "": the template's font stays
+    };
+    const Row rows[] = {
+        {{"No Such Face Anywhere", "DejaVu Sans"}, "DejaVu Sans"},
+        {{"No Such Face Anywhere", ""}, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszTaken);
+        EXPECT_EQ(AfxSetDialogFont(row.faces, 9), CString(row.pszTaken));
+        std::pair<int, int> calculator, about;
+        measure(calculator, about);
+        if (*row.pszTaken == '\0') {
+            EXPECT_EQ(calculator, templateUnits);
+        } else {
+            EXPECT_NE(calculator, templateUnits);
+        }
+        EXPECT_EQ(about, templateAbout);
+    }
+    AfxSetDialogFont({}, 0);
+}
+
+// The runner that every case above relies on fails a case whose dialog never shows, whatever
+// its steps would have checked.
+TEST(ModalRunner, FailsTheTestWhenTheDialogNeverShows) {
+    struct Row {
+        const char* pszWhy;
+        std::function<INT_PTR()> run;
+    };
+    bool bStepsRan = false;
+    const Row rows[] = {
+        {"no template of that number",
+         [&] {
+             CDialog dlg(4242);
+             return AfxTestRunModal(dlg, [&] { bStepsRan = true; });
+         }},
+        {"ended while it initialises",
+         [&] {
+             CEndsAtOnceDlg dlg;
+             return AfxTestRunModal(dlg, [&] { bStepsRan = true; });
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszWhy);
+        EXPECT_NONFATAL_FAILURE(row.run(), "the dialog never showed");
+        EXPECT_FALSE(bStepsRan);
+    }
 }
 
 }  // namespace

@@ -204,6 +204,14 @@ TEST(CliBatch, AcceptedInputs) {
         {"blanks skipped", "\n0,0,0,0,0,0,0,0,1,0,0\n\n   \n0,4,0,0,0,0,0,0,1,0,0\n\n",
          "950400 KB\n0 KB\n"},
         {"spaces and tabs around numbers", " 0 ,\t0,0 , 0,0,0,0,0, 1 ,0,0 \n", "950400 KB\n"},
+        // Where the reads of 64 KiB end must not matter.
+        {"a line of the longest length whose CR ends the first read",
+         "0,0,0,0,0,0,0,0,1,0,0\n" + std::string(65536 - 22 - 1026 + 1, '\n') +
+             "0,0,0,0,0,0,0,0,1,0," + std::string(1004, '0') + "\r\n",
+         "950400 KB\n950400 KB\n"},
+        {"a line of blanks longer than the limit and across the first read",
+         "0,0,0,0,0,0,0,0,1,0,0\n" + std::string(70000, ' ') + "\t\r\n0,0,0,0,0,0,0,0,1,0,0\n",
+         "950400 KB\n950400 KB\n"},
     };
     for (const BatchCase& c : cases) {
         const CliRun run = RunCli({"estimate", "--batch"}, c.strInput);
@@ -264,6 +272,14 @@ TEST(CliBatch, BadLineStopsTheRun) {
         {{}, good + "0;0;0;0;0;0;0;0;1;0;0\n", "line 2:", "950400 KB\n"},
         {{}, good + std::string(2000, ' ') + good, "line 2: longer than 1024", "950400 KB\n"},
         {{}, good + std::string(200000, '7'), "line 2: longer than 1024", "950400 KB\n"},
+        {{},
+         good + std::string(70000, ' ') + "\n0,0,0,0,0,0,0,0,1,0,x\n",
+         "line 3: minutes \"x\"",
+         "950400 KB\n"},
+        {{},
+         good + std::string(65536 - 22 - 10, '\n') + std::string(1500, '1') + "\n" + good,
+         "line 65506: longer than 1024",
+         "950400 KB\n"},
         {{"--json"},
          good + "1,0,0,0,30,0,0,0,1,0,0\n",
          "line 2: frame-rate index 30",
@@ -322,6 +338,20 @@ TEST(CliEstimate, RefusedInvocations) {
         {{"estimate", "--days", "1.5"}, "", "--days", ""},
         {{"estimate", "--days", "99999999999"}, "", "--days", ""},
         {{"estimate", "--days", ""}, "", "--days", ""},
+        // Input repeated in a message is cut between characters, its controls shown.
+        {{"estimate", "--quality",
+          "a\u0436\u0436\u0436\u0436\u0436\u0436\u0436\u0436\u0436\u0436\u0436\u0436\u0436\u0436"},
+         "",
+         "not \"a\u0436\u0436\u0436\u0436\u0436\u0436\u0436\u0436\u0436\u0436\u0436...\"",
+         ""},
+        {{"estimate", "--quality", "\x1b]0;title\x07\xC2\x9B"},
+         "",
+         "not \"<U+001B>]0;title<U+0007><U+009B>\"",
+         ""},
+        {{"estimate", "--indices", "0,0,0,0,0,0,0,0,1,0,\xE2\x80\xAE"},
+         "",
+         "minutes \"<U+202E>\" is not a whole number",
+         ""},
         // Index lists.
         {{"estimate", "--indices", ""}, "", "video standard \"\" is missing", ""},
         {{"estimate", "--indices", "0,0,0"},
@@ -400,6 +430,41 @@ TEST(CliEstimate, HelpAndVersion) {
         EXPECT_NE(run.strOut.find(pszText), std::string::npos) << pszText << "\n" << run.strOut;
 }
 
+// The help says what standard and codec positions outside their lists give, and the estimate
+// gives just that.
+TEST(CliEstimate, HelpTellsPositionsOutsideTheLists) {
+    std::string help;
+    for (char c : RunCli({"estimate", "--help"}).strOut) {
+        if (c == ' ' || c == '\n') {
+            if (!help.empty() && help.back() != ' ') help += ' ';
+        } else {
+            help += c;
+        }
+    }
+    struct Case {
+        const char* pszHelp;     // what the help says
+        const char* pszIndices;  // a list that uses it
+        const char* pszSameAs;   // a list within the lists that gives the same, or null for 0 KB
+    };
+    const Case cases[] = {
+        {"a standard other than 0 is NTSC", "7,0,0,0,29,0,0,0,1,0,0", "1,0,0,0,29,0,0,0,1,0,0"},
+        {"a standard other than 0 is NTSC", "-1,0,0,0,29,0,0,0,1,0,0", "1,0,0,0,29,0,0,0,1,0,0"},
+        {"codec 2 counts as H264", "0,2,5,3,9,0,0,0,1,0,0", "0,0,5,3,9,0,0,0,1,0,0"},
+        {"3 as H265", "0,3,5,3,9,0,0,0,1,0,0", "0,1,5,3,9,0,0,0,1,0,0"},
+        {"any other codec outside 0 and 1 gives 0 KB", "0,4,5,3,9,0,0,0,1,0,0", nullptr},
+        {"any other codec outside 0 and 1 gives 0 KB", "0,-1,5,3,9,0,0,0,1,0,0", nullptr},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NE(help.find(c.pszHelp), std::string::npos) << c.pszHelp << "\n" << help;
+        const CliRun run = RunCli({"estimate", "--indices", c.pszIndices});
+        EXPECT_EQ(run.nStatus, 0) << c.pszIndices << "\n" << run.strErr;
+        const std::string expected =
+            c.pszSameAs ? RunCli({"estimate", "--indices", c.pszSameAs}).strOut : "0 KB\n";
+        EXPECT_EQ(run.strOut, expected) << c.pszIndices;
+        EXPECT_NE(run.strOut, "") << c.pszIndices;
+    }
+}
+
 // Help is for people: no line wider than a terminal, and none of the parser's own lists.
 TEST(CliEstimate, HelpFitsEightyColumns) {
     for (const std::vector<std::string>& args :
@@ -426,10 +491,12 @@ TEST(CliCommandLine, RefusalsInOurWords) {
         std::string strErr;
     };
     const Case cases[] = {
-        {{}, "no command given; the commands are estimate, translate, lang-check and plan\n" + top},
+        {{},
+         "no command given; the commands are estimate, translate, lang-check, plan and site\n" +
+             top},
         {{"frobnicate"},
          "there is no command \"frobnicate\"; the commands are estimate, translate, "
-         "lang-check and plan\n" +
+         "lang-check, plan and site\n" +
              top},
         {{"estimat"}, "there is no command \"estimat\"; did you mean estimate?\n" + top},
         {{"--dayz", "estimate"}, "there is no option \"--dayz\"\n" + top},

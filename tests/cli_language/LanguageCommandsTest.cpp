@@ -185,6 +185,44 @@ TEST(LangCheckCommand, TextInOtherWritingsAndUtf16StaysValid) {
     EXPECT_EQ(RunCli({"translate", "--dir", dir.Path(), "Quorvex.Min"}).out, "\xD0\x9A\n");
 }
 
+// Names and texts from the files reach a terminal: each character that would steer it (an
+// escape that retitles it, a C1 control, a bidirectional override) is shown by its code point.
+TEST(LanguageCommands, TerminalControlsAreShownNotObeyed) {
+    CTempDir dir;
+    dir.Write("Config.ini", "[themes]\nSolution=Evil\x1b[2J\n");
+    dir.Write("Evil\x1b[2J.lang",
+              CompleteFileWith("Quorvex.Min", "Quorvex.Min=a\x1b]0;title\x07\n") +
+                  "Evil\x1b]0;title\x07=x\n\xE2\x80\xAEgnp.exe=y\n\xC2\x9B"
+                  "31m=z\n");
+    const CliRun check = RunCli({"lang-check", "--dir", dir.Path()});
+    const CliRun translate = RunCli({"translate", "--dir", dir.Path(), "Quorvex.Min"});
+    struct Case {
+        const CliRun& run;
+        std::string expected;  // a part of the output
+    };
+    const Case cases[] = {
+        {check, "chooses Evil<U+001B>[2J\n"},
+        {check, "Evil<U+001B>[2J.lang\n"},
+        {check,
+         "never asks for:\n  Evil<U+001B>]0;title<U+0007>\n  <U+202E>gnp.exe\n"
+         "  <U+009B>31m\n"},
+        {translate, "a<U+001B>]0;title<U+0007>\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_NE(c.run.out.find(c.expected), std::string::npos) << c.expected << "\n" << c.run.out;
+    for (const CliRun* run : {&check, &translate})
+        for (const std::string& text : {run->out, run->err})
+            for (char ch : text)
+                EXPECT_TRUE(ch == '\n' || static_cast<unsigned char>(ch) >= 0x20) << text;
+    // A message on standard error too.
+    const CliRun missing = RunCli({"translate", "--dir", dir.Path() + "no\x1b[31m", "Quorvex.Min"});
+    EXPECT_EQ(
+        missing.err.rfind(
+            "quorvex-cli: translate: cannot read the folder " + dir.Path() + "no<U+001B>[31m: ", 0),
+        0u)
+        << missing.err;
+}
+
 TEST(TranslateCommand, FolderThatCannotBeReadIsMisuse) {
     CTempDir dir;
     const std::string file = dir.Write("plain-file", "");
@@ -257,6 +295,34 @@ TEST(ShippedLanguages, UnitTextsStayUntranslated) {
         const CliRun r = RunCli({"translate", "--dir", dir.Path(), "Quorvax.Space2"});
         EXPECT_TRUE(r.out == "KB\n" || r.out == "MB\n" || r.out == "GB\n")
             << entry.path() << ": " << r.out;
+    }
+}
+
+// The [Font] section: a sound one changes nothing in the verdict; a faulty one is a problem
+// that names its line, even though every key has a text.
+TEST(LangCheckCommand, FontSectionFaultsAreProblemsWithTheirLine) {
+    struct Row {
+        std::string section;
+        int nStatus;
+        std::string expectedLine;  // empty: no [Font] line in the report
+    };
+    const Row rows[] = {
+        {"[Font]\nFace=Tahoma, DejaVu Sans\nSize=9\n", 0, ""},
+        {"[Font]\nFace=Tahoma\nSize=30\n", 1, "[Font] line 3: size \"30\" is not a whole number"},
+        {"[Font]\nFace=,Tahoma\n", 1, "[Font] line 2: face 1 of the list is empty"},
+        {"[Font]\nColour=red\n", 1, "[Font] line 2: unknown entry \"Colour\""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.section);
+        CTempDir dir;
+        dir.Write("English.lang", row.section + CompleteFile());
+        const CliRun r = RunCli({"lang-check", "--dir", dir.Path()});
+        EXPECT_EQ(r.nStatus, row.nStatus) << r.out;
+        if (row.expectedLine.empty()) {
+            EXPECT_EQ(r.out.find("[Font]"), std::string::npos) << r.out;
+        } else {
+            EXPECT_NE(r.out.find(row.expectedLine), std::string::npos) << r.out;
+        }
     }
 }
 

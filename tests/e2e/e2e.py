@@ -157,14 +157,14 @@ class App:
             raise Failure(f"exit status {self.proc.returncode} after {what}\n{text}")
 
 
-def find_window(app, env):
+def find_window(app, env, wanted=CAPTION):
     """The id of the program's visible window with the fixture caption; fails early if it dies."""
     deadline = time.monotonic() + SHOW_TIMEOUT
     while time.monotonic() < deadline:
         if app.proc.poll() is not None:
             raise Failure(f"ended with status {app.proc.returncode} before showing its window\n{app.output()}")
         pids = {str(app.proc.pid)}
-        for caption, wrong in ((CAPTION, False), (DECOY_CAPTION, True)):
+        for caption, wrong in ((wanted, False), (DECOY_CAPTION, True)):
             found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(caption)}$"],
                                    env=env, capture_output=True, text=True, timeout=30).stdout.split()
             for window in found:
@@ -176,7 +176,7 @@ def find_window(app, env):
                                       "were read from the working directory or the link's folder")
                     return window
         time.sleep(0.2)
-    raise Failure(f"no window captioned {CAPTION!r} within {SHOW_TIMEOUT} s\n{app.output()}")
+    raise Failure(f"no window captioned {wanted!r} within {SHOW_TIMEOUT} s\n{app.output()}")
 
 
 def check_window_frame(window, env):
@@ -433,8 +433,51 @@ def case_window_manager(args, work, env):
         wm.wait(timeout=EXIT_TIMEOUT)
 
 
+def window_size(window, env):
+    info = tool(["xwininfo", "-id", window], env)
+    return tuple(int(v) for v in re.findall(r"(?:Width|Height):\s+(\d+)", info))
+
+
+def case_russian(args, work, env):
+    """The shipped Russian language file, which asks for a face of its own: the window opens in
+    Russian, in dialog units of that face, so at another size than the fixture's window in the
+    template's font; a screenshot of it is saved."""
+    sizes = {}
+    program = install(os.path.join(work, "fixture"), args.quorvex)
+    app = App([program], os.path.dirname(program), env, os.path.join(work, "fixture.log"))
+    try:
+        window = find_window(app, env)
+        sizes["template's font"] = window_size(window, env)
+        tool(["xdotool", "windowfocus", "--sync", window], env)
+        tool(["xdotool", "key", "Escape"], env)
+        app.wait_exit("Escape")
+    finally:
+        app.kill()
+
+    folder = os.path.join(work, "russian")
+    os.makedirs(folder)
+    shutil.copy2(args.quorvex, os.path.join(folder, "quorvex"))
+    shutil.copy2(os.path.join(args.lang_dir, "Russian.lang"), folder)
+    write(os.path.join(folder, "Config.ini"), "[themes]\nSolution=Russian\n")
+    with open(os.path.join(folder, "Russian.lang"), encoding="utf-8") as f:
+        caption = next(line.split("=", 1)[1].strip() for line in f if line.startswith("Quorvex.Title="))
+    app = App([os.path.join(folder, "quorvex")], folder, env, os.path.join(work, "russian.log"))
+    try:
+        window = find_window(app, env, caption)
+        sizes["Russian's face"] = window_size(window, env)
+        screenshot(env, "root", os.path.join(args.out, "e2e-russian.png"))
+        tool(["xdotool", "windowfocus", "--sync", window], env)
+        tool(["xdotool", "key", "Escape"], env)
+        app.wait_exit("Escape")
+    finally:
+        app.kill()
+    print(f"window sizes: {sizes}")
+    if sizes["template's font"] == sizes["Russian's face"]:
+        raise Failure(f"the Russian window has the size of the template's font: {sizes}")
+
+
 CASES = {"escape": case_escape, "wm-delete": case_wm_delete, "no-display": case_no_display,
-         "window-manager": case_window_manager}
+         "window-manager": case_window_manager, "russian": case_russian}
 
 
 def main():
@@ -443,6 +486,7 @@ def main():
     parser.add_argument("--quorvex", required=True)
     parser.add_argument("--wm-delete-window", required=True)
     parser.add_argument("--out", required=True, help="folder for the screenshots")
+    parser.add_argument("--lang-dir", required=True, help="folder of the shipped language files")
     args = parser.parse_args()
     for needed in ("Xvfb", "xdpyinfo", "xdotool", "xwininfo", "xprop", "import", "compare", "openbox"):
         if shutil.which(needed) is None:

@@ -9,8 +9,9 @@ set -euo pipefail
 src=$(realpath "$1")
 source "$(dirname "$0")/common.sh"
 
-# What the build packages provide: Qt 6 Widgets, pkg-config with xcb, CLI11, the JSON library.
-allowed=(Qt6 PkgConfig XCB CLI11 nlohmann_json)
+# What the build packages provide: Qt 6 Widgets, pkg-config with xcb, CLI11, the JSON library,
+# and python3, which makes the terminal-width table from its Unicode data.
+allowed=(Qt6 PkgConfig XCB CLI11 nlohmann_json QUORVEX_PYTHON3)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

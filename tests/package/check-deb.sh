@@ -34,9 +34,11 @@ for lib in libc6 libstdc++6 libqt6widgets6; do
     [[ "$depends" == *"$lib "* || "$depends" == *"$lib" || "$depends" == *"$lib,"* ]] ||
         fail "Depends lacks $lib: $depends"
 done
-# The About box is Chinese under every language: a CJK face is a dependency, not a suggestion.
+# The About box is Chinese under every language: a CJK face is a dependency, not a suggestion;
+# so is the face the Russian language file asks for.
 [[ "$depends" == *"fonts-noto-cjk | fonts-arphic-uming | fonts-wqy-zenhei"* ]] ||
     fail "Depends lacks a CJK font: $depends"
+[[ "$depends" == *"fonts-dejavu-core"* ]] || fail "Depends lacks the Russian face: $depends"
 dpkg-deb -e "$deb" "$work/control"
 grep -qx "$config_dir/Config.ini" "$work/control/conffiles" || fail "Config.ini is no conffile"
 echo "Installed-Size: $(field Installed-Size) KiB"

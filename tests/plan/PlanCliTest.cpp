@@ -2,6 +2,7 @@
 // three output forms, its refusals and a failed write.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -39,6 +40,15 @@ TEST_F(PlanCli, HelpSaysTheFiguresAreNotTheEstimates) {
     const CliRun help = RunCliProcess({"plan", "--help"});
     EXPECT_EQ(help.nStatus, 0);
     EXPECT_NE(help.strOut.find("not the estimate's figures"), std::string::npos) << help.strOut;
+    // and the largest plan it takes, read with the help's line breaks as spaces
+    std::string words = help.strOut;
+    std::replace(words.begin(), words.end(), '\n', ' ');
+    words.erase(std::unique(words.begin(), words.end(),
+                            [](char a, char b) { return a == ' ' && b == ' '; }),
+                words.end());
+    EXPECT_NE(words.find("at most " + std::to_string(kMaxPlanGroups) + " camera groups"),
+              std::string::npos)
+        << help.strOut;
 }
 
 TEST_F(PlanCli, TableFromAFileAndFromStandardInput) {
@@ -134,6 +144,15 @@ TEST_F(PlanCli, RefusalsAreStatusTwoWithAMessage) {
         {{"plan", TempPath("missing.json")},
          "",
          "quorvex-cli: cannot open \"" + TempPath("missing.json") +
+             "\": No such file or directory\n"},
+        {{"plan", "-"},
+         std::string(R"({"cameras":[{"bitrate_kbps":1,"retention_days":1}]})") +
+             std::string("\0junk", 5),
+         "quorvex-cli: malformed JSON at line 1, column 52: a NUL byte, which JSON text never "
+         "holds\n"},
+        {{"plan", TempPath("\x1b]0;title\x07.json")},
+         "",
+         "quorvex-cli: cannot open \"" + TempPath("<U+001B>]0;title<U+0007>.json") +
              "\": No such file or directory\n"},
         {{"plan", m_dir.Path()},
          "",

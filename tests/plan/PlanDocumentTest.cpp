@@ -164,12 +164,67 @@ TEST(PlanReader, RefusesBadPlansNamingThePlace) {
         // untrusted text in a message is bounded and has no control characters
         {R"({"cameras": [{"name": "a\u0007very long name of a camera group", "bitrate_kbps": 1,
               "retention_days": 1, "count": 0}]})",
-         "cameras[0] \"a?very long name of a ca...\": count 0 is below 1"},
+         "cameras[0] \"a<U+0007>very long name ...\": count 0 is below 1"},
     };
     for (const RefusalCase& c : cases) {
         const PlanReadResult read = ReadPlanJson(c.pszPlan);
         EXPECT_FALSE(read.plan) << c.pszPlan;
         EXPECT_EQ(read.strError, c.pszError) << c.pszPlan;
+    }
+}
+
+// The whole input is the plan: the parser's end at a NUL byte is not the plan's end.
+TEST(PlanReader, WholeInputIsThePlan) {
+    const std::string plan = R"({"cameras":[{"bitrate_kbps":1,"retention_days":1}]})";
+    struct Case {
+        const char* pszName;
+        std::string text;
+        const char* pszError;  // null: accepted
+    };
+    const Case cases[] = {
+        {"NUL after the plan", plan + std::string("\0junk", 5),
+         "malformed JSON at line 1, column 52: a NUL byte, which JSON text never holds"},
+        {"NUL alone after the plan", plan + std::string(1, '\0'),
+         "malformed JSON at line 1, column 52: a NUL byte, which JSON text never holds"},
+        {"NUL first", std::string(1, '\0') + plan,
+         "malformed JSON at line 1, column 1: a NUL byte, which JSON text never holds"},
+        {"NUL inside a name, on line 2",
+         "{\"cameras\":\n[{\"name\":\"G\xC3\xA4" + std::string(1, '\0') +
+             "\",\"bitrate_kbps\":1,\"retention_days\":1}]}",
+         "malformed JSON at line 2, column 13: a NUL byte, which JSON text never holds"},
+        {"text after the plan", plan + " x",
+         "malformed JSON at line 1, column 53: syntax error while parsing value - invalid "
+         "literal"},
+        {"blanks after the plan", plan + " \r\n\t\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        const PlanReadResult read = ReadPlanJson(c.text);
+        if (c.pszError) {
+            EXPECT_FALSE(read.plan) << c.pszName;
+            EXPECT_EQ(read.strError, c.pszError) << c.pszName;
+        } else {
+            EXPECT_TRUE(read.plan) << c.pszName << ": " << read.strError;
+        }
+    }
+}
+
+// A plan of many groups: the most that are taken, and one more.
+TEST(PlanReader, GroupsUpToTheLimit) {
+    const std::string group = R"({"bitrate_kbps": 1, "retention_days": 1})";
+    for (const std::size_t nGroups : {kMaxPlanGroups, kMaxPlanGroups + 1}) {
+        std::string text = "{\"cameras\": [" + group;
+        text.reserve(nGroups * (group.size() + 2) + 64);
+        for (std::size_t i = 1; i < nGroups; ++i) text += ", " + group;
+        text += "]}";
+        const PlanReadResult read = ReadPlanJson(text);
+        if (nGroups <= kMaxPlanGroups) {
+            ASSERT_TRUE(read.plan) << read.strError;
+            EXPECT_EQ(read.plan->groups.size(), nGroups);
+        } else {
+            EXPECT_FALSE(read.plan);
+            EXPECT_EQ(read.strError, "cameras has more than " + std::to_string(kMaxPlanGroups) +
+                                         " groups, the most a plan may have");
+        }
     }
 }
 
@@ -333,6 +388,75 @@ TEST(PlanWriter, NullsShowAsDashesAndEmptyFields) {
               "\"A, \"\"B\"\"\",1,1000,1000,1000,10800000000,2,21600000000\r\n"
               ",1,1000,1000,1000,10800000000,,\r\n"
               "Total,2,,,2000,21600000000,,\r\n");
+}
+
+// A name that a spreadsheet would run as a formula gets an apostrophe in front in the CSV; the
+// JSON keeps it as it is, and the table shows its terminal controls by their code points.
+TEST(PlanWriter, NamesThatWouldActWhereTheyGo) {
+    struct Case {
+        const char* pszJsonName;  // as written in the plan
+        const char* pszCsv;       // the name's CSV field
+        const char* pszCell;      // the name's cell in the table
+    };
+    const Case cases[] = {
+        {"=1+1", "'=1+1", "=1+1"},
+        {"+1", "'+1", "+1"},
+        {"-2", "'-2", "-2"},
+        {"@SUM(A1)", "'@SUM(A1)", "@SUM(A1)"},
+        {"\\tTab", "'\tTab", "<U+0009>Tab"},
+        {"\\rCR", "\"'\rCR\"", "<U+000D>CR"},
+        {"=1,2", "\"'=1,2\"", "=1,2"},
+        {"=\\\"q\\\"", "\"'=\"\"q\"\"\"", "=\"q\""},
+        {"a=1", "a=1", "a=1"},  // only the first character counts
+        {" =1", " =1", " =1"},
+        {"Evil\\u001b]0;title\\u0007", "Evil\x1b]0;title\x07", "Evil<U+001B>]0;title<U+0007>"},
+        {"\\u009b31m \\u202eabc \\u2066",
+         "\xC2\x9B"
+         "31m \xE2\x80\xAE"
+         "abc \xE2\x81\xA6",
+         "<U+009B>31m <U+202E>abc <U+2066>"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string(R"({"cameras": [{"name": ")") + c.pszJsonName +
+                                 R"(", "bitrate_kbps": 1000, "retention_days": 2}]})";
+        const PlanReadResult read = ReadPlanJson(text);
+        ASSERT_TRUE(read.plan) << text << "\n" << read.strError;
+        const PlanFigures figures = ComputePlan(*read.plan);
+        const std::string csv = WritePlanFiguresCsv(*read.plan, figures);
+        const std::size_t nRow = csv.find("\r\n") + 2;
+        EXPECT_EQ(csv.substr(nRow, csv.find(",1,1000,") - nRow), c.pszCsv) << c.pszJsonName;
+        EXPECT_EQ(MakePlanTable(*read.plan, figures, false).rows[0].strName, c.pszCell)
+            << c.pszJsonName;
+        // The JSON carries the name unchanged.
+        const PlanReadResult again = ReadPlanJson(WritePlanJson(*read.plan));
+        ASSERT_TRUE(again.plan) << again.strError;
+        EXPECT_EQ(again.plan->groups[0].name, read.plan->groups[0].name) << c.pszJsonName;
+    }
+}
+
+// The table's columns line up in a terminal: wide characters take two columns and combining
+// marks none, and a long name is cut to 40 columns between whole characters.
+TEST(PlanWriter, TableColumnsAsATerminalShowsThem) {
+    const PlanReadResult read = ReadPlanJson(R"({"cameras": [
+        {"name": "\u6771\u9580", "bitrate_kbps": 1000, "retention_days": 2},
+        {"name": "Cafe\u0301", "bitrate_kbps": 1000, "retention_days": 2},
+        {"name": "a\u6F22\u6F22\u6F22\u6F22\u6F22\u6F22\u6F22\u6F22\u6F22\u6F22\u6F22\u6F22\u6F22\u6F22\u6F22\u6F22\u6F22\u6F22\u6F22\u6F22z",
+         "bitrate_kbps": 1000, "retention_days": 2}]})");
+    ASSERT_TRUE(read.plan) << read.strError;
+    const std::string cut = "a" + [] {
+        std::string s;
+        for (int i = 0; i < 19; ++i) s += "\u6F22";
+        return s;
+    }() + "...";
+    // The name column is 42 wide: the cut name, 1 + 19 * 2 + 3 columns.
+    const std::string row = "        1    1000    1.00   10.80     2  0.02\n";
+    EXPECT_EQ(WritePlanText(*read.plan, ComputePlan(*read.plan), false),
+              "Group" + std::string(37, ' ') + "  Cameras  kbit/s  Mbit/s  GB/day  Days    TB\n" +
+                  "\u6771\u9580" + std::string(38, ' ') + row +  //
+                  "Cafe\u0301" + std::string(38, ' ') + row +    //
+                  cut + row +                                    //
+                  "Total" + std::string(37, ' ') +
+                  "        3       \u2013    3.00   32.40     \u2013  0.06\n");
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // Every text that a shipped language file gives the calculator, measured with the glyphs' real
 // advances against the width of its control in template IDD_QUORVEX_DIALOG, converted from dialog
-// units with the font in use: once with the face that stands in for "宋体" here, once with AR PL
-// UMing CN, which has the metrics of the original "宋体" at 9 points (6 × 12 pixels), so that the
-// texts fit where the program shows the real face too.
+// units with the font in use, on each platform:
+// * here, the first face of the file's [Font] list that is installed, else the face that stands
+//   in for the template's "宋体";
+// * on Windows, Tahoma when the list names it (every Windows has it; measured with Wine's own,
+//   from fonts-wine, at 96 DPI), else AR PL UMing CN, which has the metrics of the original
+//   "宋体" at 9 points (6 × 12 pixels).
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
@@ -10,6 +13,7 @@
 #include <QtTest>
 
 #include "DialogTemplate.h"
+#include "LanguageFont.h"
 #include "LanguageKeys.h"
 #include "MultiLanguage.h"
 #include "ResourceIds.h"
@@ -91,6 +95,37 @@ QFont TemplateFont() {
     return AfxDialogFont(t->pszFaceName, t->nPointSize, t->nWeight, t->bItalic);
 }
 
+// The font the window takes here for a language file: what start-up would choose.
+QFont FontHere(const QString& languageFile) {
+    const LanguageFont asked = ReadLanguageFont(languageFile.toUtf8().constData());
+    const DlgTemplate* t = AfxFindDialogTemplate(kCalculatorTemplate);
+    for (const std::string& face : asked.faces) {
+        if (AfxIsFontFamilyInstalled(face.c_str()))
+            return AfxDialogFont(face.c_str(), asked.nPointSize ? asked.nPointSize : t->nPointSize,
+                                 t->nWeight, t->bItalic);
+    }
+    return TemplateFont();
+}
+
+// Wine's Tahoma, which stands for the one every Windows has; loaded into this process only
+// after every FontHere, so that it never counts as installed here.
+constexpr const char* kWineTahoma = "/usr/share/wine/fonts/tahoma.ttf";
+
+// The font the window takes on Windows at 96 DPI for a language file.
+QFont FontOnWindows(const QString& languageFile) {
+    const LanguageFont asked = ReadLanguageFont(languageFile.toUtf8().constData());
+    const DlgTemplate* t = AfxFindDialogTemplate(kCalculatorTemplate);
+    for (const std::string& face : asked.faces) {
+        if (face != "Tahoma") continue;
+        QFont tahoma(QStringLiteral("Tahoma"));
+        tahoma.setPixelSize(MulDiv(asked.nPointSize ? asked.nPointSize : t->nPointSize, 96, 72));
+        return tahoma;
+    }
+    QFont uming(QStringLiteral("AR PL UMing CN"));
+    uming.setPixelSize(12);
+    return uming;
+}
+
 }  // namespace
 
 class TextFitTest : public QObject {
@@ -108,12 +143,16 @@ void TextFitTest::textsFit_data() {
     QTest::addColumn<QString>("languageFile");
     const QStringList files = ShippedLanguageFiles();
     QVERIFY(files.size() >= 5);
-    QFont uming(QStringLiteral("AR PL UMing CN"));
-    uming.setPixelSize(12);
-    for (const QString& file : files) {
-        const QString name = QFileInfo(file).baseName();
-        QTest::newRow(qPrintable(name + " in the window's font")) << TemplateFont() << file;
-        QTest::newRow(qPrintable(name + " at the original metrics")) << uming << file;
+    QList<QFont> here;
+    for (const QString& file : files) here << FontHere(file);
+    QVERIFY2(QFontDatabase::addApplicationFont(kWineTahoma) >= 0,
+             "Wine's Tahoma is missing (fonts-wine; scripts/install-deps.sh --test)");
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString name = QFileInfo(files[i]).baseName();
+        QTest::newRow(qPrintable(name + " here, in " + here[i].family())) << here[i] << files[i];
+        const QFont windows = FontOnWindows(files[i]);
+        QTest::newRow(qPrintable(name + " on Windows, in " + windows.family()))
+            << windows << files[i];
     }
 }
 

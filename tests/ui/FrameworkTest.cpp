@@ -12,6 +12,7 @@
 #include <QTest>
 #include <functional>
 
+#include "ModalRun.h"
 #include "MultiLanguage.h"
 #include "ResourceIds.h"
 #include "TempDir.h"
@@ -65,17 +66,10 @@ class CMyEdit : public CEdit {
 };
 IMPLEMENT_DYNAMIC(CMyEdit, CEdit)
 
+// drive runs inside the modal loop once the window is shown; a dialog it leaves open ends with -2.
 INT_PTR RunModal(CFixtureDlg& dlg, const std::function<void(CFixtureDlg&)>& drive) {
-    bool ran = false;
-    AfxSetModalShownHook([&](CDialog* p) {
-        if (p != &dlg || ran) return;
-        ran = true;
-        drive(dlg);
-        if (QTest::currentTestFailed() && dlg.IsWindowVisible()) dlg.EndDialog(-2);
-    });
-    const INT_PTR result = dlg.DoModal();
-    AfxSetModalShownHook({});
-    return result;
+    return AfxTestRunModal(
+        dlg, [&] { drive(dlg); }, -2);
 }
 
 QWidget* Widget(CWnd& dlg, int id) {
@@ -118,6 +112,59 @@ private slots:
         QFETCH(int, c);
         QFETCH(int, expected);
         QCOMPARE(MulDiv(a, b, c), expected);
+    }
+
+    // The face a language asks for: the first of its list that is installed, by exact family
+    // name (a face the font configuration would substitute does not count), at its size, with
+    // the window in dialog units of that face; otherwise the template's font. A dialog that
+    // keeps its template's font keeps it whatever the language asks.
+    void languageFaceReplacesTheTemplateFont_data() {
+        QTest::addColumn<QStringList>("faces");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QString>("taken");  // empty: the template's font stays
+        QTest::newRow("first face installed")
+            << QStringList{"DejaVu Sans", "AR PL UMing CN"} << 12 << "DejaVu Sans";
+        QTest::newRow("first face missing, next one taken")
+            << QStringList{"No Such Face Here", "AR PL UMing CN"} << 10 << "AR PL UMing CN";
+        QTest::newRow("size left to the template")
+            << QStringList{"DejaVu Sans"} << 0 << "DejaVu Sans";
+        QTest::newRow("substituted face is not installed")
+            << QStringList{"Tahoma", "No Such Face Here"} << 9 << "";
+        QTest::newRow("empty list") << QStringList{} << 9 << "";
+    }
+    void languageFaceReplacesTheTemplateFont() {
+        QFETCH(QStringList, faces);
+        QFETCH(int, points);
+        QFETCH(QString, taken);
+        std::vector<CString> list;
+        for (const QString& face : faces) list.emplace_back(face.toStdString());
+        QCOMPARE(QString::fromUtf8(AfxSetDialogFont(list, points).GetString()), taken);
+        const DlgTemplate* t = AfxFindDialogTemplate(IDD_QUORVEX_DIALOG);
+        const QFont expected =
+            taken.isEmpty()
+                ? AfxDialogFont(t->pszFaceName, t->nPointSize, t->nWeight, t->bItalic)
+                : AfxDialogFont(taken.toUtf8().constData(), points ? points : t->nPointSize,
+                                t->nWeight, t->bItalic);
+        const QFont templateFont =
+            AfxDialogFont(t->pszFaceName, t->nPointSize, t->nWeight, t->bItalic);
+        for (const bool bLanguageFont : {true, false}) {
+            QFont shown;
+            QSize client;
+            CFixtureDlg dlg;
+            dlg.m_bLanguageFont = bLanguageFont;
+            RunModal(dlg, [&](CFixtureDlg& d) {
+                QWidget* w = AfxWidgetFromHandle(d.m_hWnd);
+                shown = w->font();
+                client = w->size();
+                d.EndDialog(IDCANCEL);
+            });
+            const QFont want = bLanguageFont ? expected : templateFont;
+            const DialogBaseUnits du = AfxDialogBaseUnits(want);
+            QCOMPARE(QFontInfo(shown).family(), QFontInfo(want).family());
+            QCOMPARE(shown.pixelSize(), want.pixelSize());
+            QCOMPARE(client, QSize(MulDiv(t->cx, du.cx, 4), MulDiv(t->cy, du.cy, 8)));
+        }
+        AfxSetDialogFont({}, 0);
     }
 
     void templateBecomesAFixedWindowInDialogUnitsOfItsFont() {

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <functional>
 
+#include "ModalRun.h"
 #include "MultiLanguage.h"
 #include "QuorvexDlg.h"
 #include "ResourceIds.h"
@@ -40,22 +41,17 @@ public:
     using CQuorvexDlg::m_strSpace;
 };
 
-// Runs dlg.DoModal(); drive runs inside the modal loop once the window is shown, and ends it
-// (a failed check inside it ends the dialog so that the test cannot hang).
+// Runs dlg.DoModal(); drive runs inside the modal loop once the window is shown and active, and
+// ends it (one that a failed check left open ends with -2).
 INT_PTR RunModal(CProbeDlg& dlg, const std::function<void(CProbeDlg&)>& drive) {
-    bool ran = false;
-    AfxSetModalShownHook([&](CDialog* p) {
-        if (p != &dlg || ran) return;
-        ran = true;
-        QWidget* w = AfxWidgetFromHandle(dlg.m_hWnd);
-        if (!QTest::qWaitForWindowActive(w)) qWarning("window never became active");
-        drive(dlg);
-        if (QTest::currentTestFailed() && dlg.IsWindowVisible()) dlg.EndDialog(-2);
-    });
-    const INT_PTR result = dlg.DoModal();
-    AfxSetModalShownHook({});
-    if (!ran) qWarning("the dialog ended before it was shown");
-    return result;
+    return AfxTestRunModal(
+        dlg,
+        [&] {
+            QWidget* w = AfxWidgetFromHandle(dlg.m_hWnd);
+            if (!QTest::qWaitForWindowActive(w)) qWarning("window never became active");
+            drive(dlg);
+        },
+        -2);
 }
 
 QWidget* Widget(CWnd& dlg, int id) {

@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 """Runs the real quorvex.exe under Wine as a user would, from a folder with Chinese letters in
-its name and its own Config.ini choosing Simplified Chinese, on the X display of the build's
-Wine server.
+its name and its own Config.ini choosing Simplified Chinese, then Russian, on the X display of
+the build's Wine server.
 
 The window is found by its translated caption; Alt+Space opens the real system menu, whose last
 entry (below Wine's own "About Wine", which takes the mnemonic A) opens the About box; its texts
 are read with window_text_reader.exe, which also checks that the dialog font has a glyph for every
 character shown; Escape closes the About box and Escape again ends the program, which must then
-end by itself. A screenshot of the calculator is saved. Every wait is bounded.
+end by itself. In Russian the calculator is made in a face its language file asks for, so its
+client area, in dialog units of that face, differs from the Chinese one, while the About box keeps
+宋体 and its size. (The reader cannot name the dialog's face under Wine, where a font handle of
+another process means nothing.) A screenshot of the calculator is saved in each language. Every
+wait is bounded.
 
 usage: e2e_windows.py --quorvex EXE --text-reader EXE --lang-dir DIR --wine-run SCRIPT --out DIR
 """
@@ -28,12 +32,23 @@ class Failure(Exception):
     """A finding of the test, reported as one message."""
 
 
-def translated_caption(lang_dir):
-    with open(os.path.join(lang_dir, "SimplifiedChinese.lang"), encoding="utf-8") as f:
+# The languages run, with the tag of their screenshots and whether the file names a face.
+LANGUAGES = [("SimplifiedChinese", "zh", False), ("Russian", "ru", True)]
+
+
+def translated_caption(lang_dir, language):
+    with open(os.path.join(lang_dir, language + ".lang"), encoding="utf-8") as f:
         for line in f:
             if line.startswith("Quorvex.Title="):
                 return line.split("=", 1)[1].strip()
-    raise Failure("SimplifiedChinese.lang has no caption")
+    raise Failure(language + ".lang has no caption")
+
+
+def client_of(texts):
+    for line in texts.splitlines():
+        if line.startswith("client "):
+            return line[7:]
+    return ""
 
 
 def wine_display(wine_run, env):
@@ -67,13 +82,32 @@ def main():
     os.makedirs(folder)
     exe = os.path.join(folder, "quorvex.exe")
     shutil.copy2(args.quorvex, exe)
-    shutil.copy2(os.path.join(args.lang_dir, "SimplifiedChinese.lang"), folder)
-    with open(os.path.join(folder, "Config.ini"), "w", encoding="utf-8") as f:
-        f.write("[themes]\r\nSolution=SimplifiedChinese\r\n")
-    caption = translated_caption(args.lang_dir)
-
     env = dict(os.environ, WINEPREFIX=prefix)
-    env["DISPLAY"] = wine_display(args.wine_run, env)
+    try:
+        env["DISPLAY"] = wine_display(args.wine_run, env)
+        clients = {}
+        for language, tag, own_face in LANGUAGES:
+            shutil.copy2(os.path.join(args.lang_dir, language + ".lang"), folder)
+            with open(os.path.join(folder, "Config.ini"), "w", encoding="utf-8") as f:
+                f.write(f"[themes]\r\nSolution={language}\r\n")
+            clients[own_face] = run_once(args, env, exe, language, tag, own_face)
+        print("client areas (calculator, About box):", clients)
+        if clients[True][0] == clients[False][0]:
+            raise Failure("the Russian calculator has the template font's size: its face was not "
+                          "taken")
+        if clients[True][1] != clients[False][1]:
+            raise Failure("the About box changed its size with the language")
+        print("ok: the calculator and its About box behaved; screenshots in", args.out)
+        return 0
+    except Failure as failure:
+        print("FAILED:", failure, file=sys.stderr)
+        return 1
+
+
+def run_once(args, env, exe, language, tag, own_face):
+    """One run of the program in one language; returns the client areas of the calculator and
+    of the About box."""
+    caption = translated_caption(args.lang_dir, language)
     program = None
     try:
         program = subprocess.Popen([args.wine_run, exe], env=env, stdout=subprocess.DEVNULL,
@@ -94,9 +128,9 @@ def main():
         print(calculator)
         if "missing-glyphs 0" not in calculator:
             raise Failure("the calculator shows characters its font has no glyph for")
-        if "client 482 300" not in calculator:
+        if not own_face and "client 482 300" not in calculator:
             print("note: client area is not 482 x 300 (the dialog font's metrics differ)")
-        subprocess.run(["import", "-window", "root", os.path.join(args.out, "quorvex-zh.png")],
+        subprocess.run(["import", "-window", "root", os.path.join(args.out, f"quorvex-{tag}.png")],
                        env=env, check=True)
 
         # Keys go through the X server's keyboard (XTEST) to the focused window, as typed: sent
@@ -119,7 +153,7 @@ def main():
                 raise Failure(f'the About box lacks "{text}"')
         if "missing-glyphs 0" not in about:
             raise Failure("the About box shows characters its font has no glyph for")
-        subprocess.run(["import", "-window", "root", os.path.join(args.out, "about-zh.png")],
+        subprocess.run(["import", "-window", "root", os.path.join(args.out, f"about-{tag}.png")],
                        env=env, check=True)
 
         key("Escape")
@@ -132,12 +166,8 @@ def main():
         try:
             program.wait(EXIT_TIMEOUT)
         except subprocess.TimeoutExpired:
-            raise Failure("Escape did not end the program")
-        print("ok: the calculator and its About box behaved; screenshots in", args.out)
-        return 0
-    except Failure as failure:
-        print("FAILED:", failure, file=sys.stderr)
-        return 1
+            raise Failure(f"Escape did not end the program ({language})")
+        return client_of(calculator), client_of(about)
     finally:
         if program is not None and program.poll() is None:
             program.kill()

@@ -49,6 +49,13 @@ QFont AfxDialogFont(const char* pszFaceName, int nPointSize, int nWeight, bool b
     return font;
 }
 
+BOOL AfxIsFontFamilyInstalled(LPCTSTR lpszFace) {
+    // The font database lists the families that are there; asking for a QFont of any name would
+    // give whatever the font configuration substitutes for it.
+    return lpszFace != nullptr && *lpszFace != '\0' &&
+           QFontDatabase::families().contains(QString::fromUtf8(lpszFace));
+}
+
 DialogBaseUnits AfxDialogBaseUnits(const QFont& font) {
     const QFontMetrics fm(font);
     const int w = fm.horizontalAdvance(

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "WindowImpl.h"
+#include "shared/WinAppInternal.h"
 
 namespace {
 std::unordered_set<HWND>& LiveHandles() {
@@ -61,7 +62,10 @@ void AfxDestroyHandle(HWND hWnd) {
         AfxDestroyHandle(child);
     }
     if (hWnd->parent) std::erase(hWnd->parent->children, hWnd);
-    if (hWnd->permanent) hWnd->permanent->m_hWnd = nullptr;
+    if (hWnd->permanent) {
+        AfxNoteWindowDestroyed(hWnd->permanent);
+        hWnd->permanent->m_hWnd = nullptr;
+    }
     if (auto it = TemporaryWrappers().find(hWnd); it != TemporaryWrappers().end()) {
         it->second->m_hWnd = nullptr;
         TemporaryWrappers().erase(it);

@@ -42,8 +42,10 @@ INT_PTR CDialog::DoModal() {
     if (AfxIsLiveWindow(m_hWnd) ||
         qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
         return -1;
-    const DlgTemplate* t = AfxFindDialogTemplate(m_nIDTemplate);
-    if (t == nullptr) return -1;
+    const DlgTemplate* pTemplate = AfxFindDialogTemplate(m_nIDTemplate);
+    if (pTemplate == nullptr) return -1;
+    const DlgTemplate chosen = AfxDialogTemplateFor(*this, *pTemplate);
+    const DlgTemplate* t = &chosen;
 
     // Without a parent the dialog is owned by the application's main window (unless it is that
     // window); the owner is disabled while the dialog runs.
@@ -104,7 +106,6 @@ INT_PTR CDialog::DoModal() {
     if (ownerWidget && ownerWidget->isVisible()) ownerWidget->activateWindow();
     const int result = m_pModal->result;
     m_pModal.reset();
-    if (CWinApp* pApp = AfxGetApp(); pApp && pApp->m_pMainWnd == this) pApp->m_pMainWnd = nullptr;
     if (AfxIsLiveWindow(hDlg)) {
         w->hide();
         AfxDestroyHandle(hDlg);

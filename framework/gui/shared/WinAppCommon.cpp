@@ -1,6 +1,6 @@
 // The application object: registration, the start-up steps a program overrides, and the help
 // command. The backend supplies the process entry and icon loading.
-#include "afxwin.h"
+#include "WinAppInternal.h"
 
 namespace {
 CWinApp* g_pApp = nullptr;
@@ -39,4 +39,12 @@ CWinApp* AfxGetApp() {
 }
 CWnd* AfxGetMainWnd() {
     return g_pApp ? g_pApp->m_pMainWnd : nullptr;
+}
+
+void AfxNoteWindowDestroyed(const CWnd* pWnd) {
+    // Start-up's main window is a local object of InitInstance: once its window is gone, nothing
+    // may reach the object through the application any more (shutdown asks for the main window
+    // after InitInstance has returned and the object with it).
+    if (g_pApp != nullptr && pWnd != nullptr && g_pApp->m_pMainWnd == pWnd)
+        g_pApp->m_pMainWnd = nullptr;
 }

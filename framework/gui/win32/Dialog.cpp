@@ -41,7 +41,8 @@ CDialog::~CDialog() {
 INT_PTR CDialog::DoModal() {
     const DlgTemplate* pTemplate = AfxFindDialogTemplate(m_nIDTemplate);
     if (pTemplate == nullptr) return -1;
-    const std::vector<DWORD> bytes = AfxBuildDialogTemplateEx(*pTemplate);
+    const std::vector<DWORD> bytes =
+        AfxBuildDialogTemplateEx(AfxDialogTemplateFor(*this, *pTemplate));
 
     // Without a parent, the application's main window owns the dialog (and is disabled while
     // it runs) unless this dialog is the main window.

@@ -66,8 +66,10 @@ std::vector<DWORD> AfxBuildDialogTemplateEx(const DlgTemplate& t) {
     w.Text(t.pszCaption);
     w.Word(static_cast<WORD>(t.nPointSize));
     w.Word(static_cast<WORD>(t.nWeight));
-    // The character set that a resource compiler gives a Chinese template: 宋体 is a GB2312 face.
-    w.Word(static_cast<WORD>((t.bItalic ? 1 : 0) | (GB2312_CHARSET << 8)));
+    // The default character set, as the templates ask: the face name alone chooses the font. Under
+    // Wine 8 the Chinese texts in 宋体 draw the same as with GB2312_CHARSET, and a language's own
+    // face (Tahoma, DejaVu Sans) is not traded for a GB2312 one.
+    w.Word(static_cast<WORD>((t.bItalic ? 1 : 0) | (DEFAULT_CHARSET << 8)));
     w.Text(t.pszFaceName);
 
     for (const DlgItemTemplate& item : t.items) {

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "Win32Internal.h"
+#include "shared/WinAppInternal.h"
 
 namespace {
 std::unordered_map<HWND, CWnd*>& PermanentMap() {
@@ -64,7 +65,10 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
             ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(super));
         }
         SuperProcs().erase(hWnd);
-        if (pWnd != nullptr) pWnd->Detach();
+        if (pWnd != nullptr) {
+            AfxNoteWindowDestroyed(pWnd);
+            pWnd->Detach();
+        }
     }
     return result;
 }

@@ -1,0 +1,33 @@
+// Whether a font family is installed: the system's list of families, asked for that one name.
+#include "Win32Internal.h"
+
+namespace {
+struct FamilySearch {
+    std::wstring face;
+    bool bFound = false;
+};
+
+int CALLBACK OnFamily(const LOGFONTW* pFont, const TEXTMETRICW*, DWORD, LPARAM lParam) {
+    auto* pSearch = reinterpret_cast<FamilySearch*>(lParam);
+    // The list answers with the family's own name; a face that the system would map to another
+    // (a font substitute) is not that family.
+    if (::lstrcmpiW(pFont->lfFaceName, pSearch->face.c_str()) == 0) {
+        pSearch->bFound = true;
+        return 0;
+    }
+    return 1;
+}
+}  // namespace
+
+BOOL AfxIsFontFamilyInstalled(LPCTSTR lpszFace) {
+    if (lpszFace == nullptr || *lpszFace == '\0') return FALSE;
+    FamilySearch search{Utf8ToWide(lpszFace)};
+    if (search.face.size() >= LF_FACESIZE) return FALSE;
+    LOGFONTW font{};
+    font.lfCharSet = DEFAULT_CHARSET;
+    search.face.copy(font.lfFaceName, search.face.size());
+    HDC hdc = ::GetDC(nullptr);
+    ::EnumFontFamiliesExW(hdc, &font, &OnFamily, reinterpret_cast<LPARAM>(&search), 0);
+    ::ReleaseDC(nullptr, hdc);
+    return search.bFound;
+}

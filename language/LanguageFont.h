@@ -1,0 +1,39 @@
+#pragma once
+// The dialog face a language file may ask for, in a section of its own:
+//
+//   [Font]
+//   Face=Tahoma, DejaVu Sans
+//   Size=9
+//
+// The faces are tried in their order and the first one installed is used; the size is in whole
+// points, 6 to 24 (without it, the template's size).
+// A file without the section, or with a size that is not a whole number from 6 to 24, asks
+// for nothing: the dialogs keep their templates' font. The same reading serves start-up and
+// `lang-check`, which reports each fault with its line.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+/// The longest face name the system's font services take: 31 UTF-16 units and the terminator.
+inline constexpr std::size_t kMaxFaceNameUnits = 31;
+inline constexpr int kMinFontPoints = 6;
+inline constexpr int kMaxFontPoints = 24;
+
+struct LanguageFontProblem {
+    std::size_t nLine;    // the line of the [Font] entry at fault
+    std::string strWhat;  // what is wrong with it, in words
+};
+
+struct LanguageFont {
+    /// The faces to try, in order; names that are empty or too long are left out. Empty when the
+    /// file asks for no face, or when its size is faulty (then the template's font is used).
+    std::vector<std::string> faces;
+    /// The size in points, or 0 for the template's own.
+    int nPointSize = 0;
+    /// Faults of the section; a faulty face name is only left out, a faulty size voids it all.
+    std::vector<LanguageFontProblem> problems;
+};
+
+/// Reads the first [Font] section of the language file (missing or unreadable: no request).
+LanguageFont ReadLanguageFont(const char* pszLanguageFile);
