@@ -1,12 +1,13 @@
 #pragma once
 
+#include "ResourceIds.h"
 #include "afxwin.h"
 
-/// The About box on template 100 (icon, version line, rights notice), with no behaviour of its
-/// own: OK, Enter, Escape and the close box take the base dialog's handling.
+/// The About box on template IDD_ABOUTBOX (icon, version line, rights notice), with no behaviour
+/// of its own: OK, Enter, Escape and the close box take the base dialog's handling.
 class CAboutDlg : public CDialog {
 public:
-    enum { IDD = 100 };
+    enum { IDD = IDD_ABOUTBOX };
 
     CAboutDlg();
     ~CAboutDlg() override;

@@ -5,9 +5,9 @@
 #include "AboutDlg.h"
 #include "Menu.h"
 #include "MultiLanguage.h"
+#include "ResourceIds.h"
 #include "StorageEstimate.h"
 #include "VideoCatalogues.h"
-#include "resource.h"
 
 namespace {
 // Every list is filled whole, in catalogue order, and starts at index 0, so that the position
@@ -82,8 +82,8 @@ BOOL CQuorvexDlg::OnInitDialog() {
 
     CMultiLanguage::TranslateWindow(this);
 
-    // The About entry goes into the system menu only when the program carries string 101; its
-    // text is only tested, the entry always reads "About the software".
+    // The About entry goes into the system menu only when the program carries string IDS_ABOUTBOX;
+    // its text is only tested, the entry always reads "About the software".
     if (CMenu* pSysMenu = GetSystemMenu(FALSE); pSysMenu != nullptr) {
         CString strAboutMenu;
         const CString strAboutItem("About the software");

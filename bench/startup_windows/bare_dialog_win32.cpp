@@ -1,5 +1,5 @@
-// The calculator's template (102) shown by the dialog manager with nothing of our layer: no
-// wrappers, no message maps, no language lookup, no lists filled. The yardstick for the
+// The calculator's template (IDD_QUORVEX_DIALOG) shown by the dialog manager with nothing of our
+// layer: no wrappers, no message maps, no language lookup, no lists filled. The yardstick for the
 // framework's start-up cost. Escape (IDCANCEL) ends it with status 2.
 #include <windows.h>
 // After <windows.h>, which it needs.
@@ -9,6 +9,7 @@
 
 #include "DialogTemplate.h"
 #include "DialogTemplateEx.h"
+#include "ResourceIds.h"
 #include "StartupReport.h"
 
 namespace {
@@ -17,7 +18,7 @@ INT_PTR CALLBACK BareDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM) {
         case WM_INITDIALOG:
             return TRUE;
         case WM_PAINT:
-            AfxNoteDialogPaint();
+            NoteDialogPaint();
             return FALSE;
         case WM_COMMAND:
             if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
@@ -32,12 +33,12 @@ INT_PTR CALLBACK BareDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM) {
 }  // namespace
 
 extern "C" int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE, PWSTR, int) {
-    AfxNoteProcessEntry();
+    NoteProcessEntry();
     // As every program that asks for the version 6 controls must: this also makes comctl32 a
     // load-time import, as it is for quorvex.exe, so neither side counts its loading.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&controls);
-    const DlgTemplate* pTemplate = AfxFindDialogTemplate(102);
+    const DlgTemplate* pTemplate = AfxFindDialogTemplate(IDD_QUORVEX_DIALOG);
     if (pTemplate == nullptr) return 1;
     const std::vector<DWORD> bytes = AfxBuildDialogTemplateEx(*pTemplate);
     return static_cast<int>(::DialogBoxIndirectParamW(

@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Compares the start-up of quorvex.exe with the bare dialog (bare-dialog-win32.exe) under Wine.
 
+quorvex.exe is measured as quorvex-timed.exe: the same program with a process entry that notes
+the time and sets the framework's paint hook, so that the shipped program carries no timing code.
+
 Runs the two alternately on the X display of a warm Wine server and reports, for each, the
 median and range of (1) the time inside the process from wWinMain to the dialog's first
 WM_PAINT, as the program itself measures it (QUORVEX_STARTUP_REPORT), and (2) the time from exec
@@ -62,7 +65,8 @@ def main():
     bin_dir = os.path.abspath(args.bin)
     env = dict(os.environ, WINEPREFIX=os.path.join(os.path.dirname(bin_dir), "wineprefix"))
     env["DISPLAY"] = wine_display(env)
-    programs = {"quorvex": (os.path.join(bin_dir, "quorvex.exe"), "Quorvex Storage Calculator"),
+    programs = {"quorvex": (os.path.join(bin_dir, "quorvex-timed.exe"),
+                            "Quorvex Storage Calculator"),
                 "bare": (os.path.join(bin_dir, "bare-dialog-win32.exe"), "Quorvex.Title")}
     results = {name: [] for name in programs}
     with tempfile.TemporaryDirectory() as tmp:

@@ -11,13 +11,11 @@
 // Window styles, with the values the templates were written in (on Windows, the system's).
 inline constexpr DWORD WS_POPUP = 0x80000000;
 inline constexpr DWORD WS_CHILD = 0x40000000;
-inline constexpr DWORD WS_MINIMIZE = 0x20000000;
 inline constexpr DWORD WS_VISIBLE = 0x10000000;
 inline constexpr DWORD WS_DISABLED = 0x08000000;
 inline constexpr DWORD WS_CAPTION = 0x00C00000;
 inline constexpr DWORD WS_BORDER = 0x00800000;
 inline constexpr DWORD WS_VSCROLL = 0x00200000;
-inline constexpr DWORD WS_HSCROLL = 0x00100000;
 inline constexpr DWORD WS_SYSMENU = 0x00080000;
 inline constexpr DWORD WS_THICKFRAME = 0x00040000;
 inline constexpr DWORD WS_GROUP = 0x00020000;
@@ -29,15 +27,11 @@ inline constexpr DWORD WS_EX_APPWINDOW = 0x00040000;
 inline constexpr DWORD DS_SETFONT = 0x40;
 inline constexpr DWORD DS_MODALFRAME = 0x80;
 inline constexpr DWORD DS_CENTER = 0x0800;
-inline constexpr DWORD DS_ABSALIGN = 0x01;
 
 inline constexpr DWORD SS_LEFT = 0x0;
 inline constexpr DWORD SS_ICON = 0x3;
 inline constexpr DWORD SS_NOPREFIX = 0x80;
-inline constexpr DWORD SS_REALSIZEIMAGE = 0x800;
 inline constexpr DWORD CBS_DROPDOWNLIST = 0x3;
-inline constexpr DWORD CBS_SORT = 0x100;
-inline constexpr DWORD ES_LEFT = 0x0;
 inline constexpr DWORD ES_AUTOHSCROLL = 0x80;
 inline constexpr DWORD ES_READONLY = 0x800;
 inline constexpr DWORD BS_PUSHBUTTON = 0x0;

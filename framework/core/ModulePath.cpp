@@ -1,6 +1,5 @@
 #include "ModulePath.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,19 +9,6 @@
 CString AfxGetModuleFileName() {
     return CString(platform::ExecutablePath());
 }
-
-#ifndef _WIN32
-DWORD GetModuleFileNameA(HINSTANCE /*hModule*/, LPSTR szPath, DWORD nSize) {
-    if (szPath == nullptr || nSize == 0) return 0;
-    szPath[0] = '\0';
-    const std::string real = platform::ExecutablePath();
-    if (real.empty()) return 0;
-    const std::size_t n = real.size() < nSize - 1 ? real.size() : nSize - 1;
-    std::memcpy(szPath, real.data(), n);
-    szPath[n] = '\0';
-    return static_cast<DWORD>(n);
-}
-#endif
 
 HINSTANCE AfxGetInstanceHandle() {
     return AfxGetResourceHandle();

@@ -5,21 +5,9 @@
 #include "CString.h"
 #include "wintypes.h"
 
-/// The size of a buffer that holds any path Linux accepts, with its NUL (PATH_MAX), for callers
-/// of GetModuleFileNameA: a program installed deep in a folder tree must still find its files.
-inline constexpr DWORD kMaxModulePath = 4096;
-
 /// The full path of the running executable in UTF-8, of any length; empty when it cannot be
 /// read.
 CString AfxGetModuleFileName();
-
-#ifndef _WIN32
-/// Writes the real path of the running executable (links resolved) into szPath, NUL-terminated,
-/// cut to nSize - 1 bytes when longer; returns the number of bytes written without the NUL, or 0
-/// when the path cannot be read. The module handle is accepted for the callers' sake: a program
-/// has one module here.
-DWORD GetModuleFileNameA(HINSTANCE hModule, LPSTR szPath, DWORD nSize);
-#endif
 
 /// The module handle of the executable.
 HINSTANCE AfxGetInstanceHandle();

@@ -73,9 +73,6 @@ using INT_PTR = std::intptr_t;
 using WORD = std::uint16_t;
 
 // Messages.
-inline constexpr UINT WM_NULL = 0x0000;
-inline constexpr UINT WM_DESTROY = 0x0002;
-inline constexpr UINT WM_SETTEXT = 0x000C;
 inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_ICONERASEBKGND = 0x0027;
@@ -87,10 +84,8 @@ inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 
 // System commands; the system keeps the low four bits for itself.
-inline constexpr UINT SC_SIZE = 0xF000;
 inline constexpr UINT SC_MOVE = 0xF010;
 inline constexpr UINT SC_MINIMIZE = 0xF020;
-inline constexpr UINT SC_MAXIMIZE = 0xF030;
 inline constexpr UINT SC_CLOSE = 0xF060;
 inline constexpr UINT SC_KEYMENU = 0xF100;
 inline constexpr UINT SC_RESTORE = 0xF120;
@@ -496,10 +491,13 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 
+#ifndef _WIN32
 private:
+    // The state of the modal loop that the Qt backend runs itself; on Windows the dialog
+    // manager's loop keeps its own.
     struct ModalState;
     std::unique_ptr<ModalState> m_pModal;
-    friend struct AfxWindowAccess;
+#endif
 };
 
 // ---- Application ----------------------------------------------------------------------------
@@ -568,3 +566,6 @@ void AfxSetModalShownHook(std::function<void(CDialog*)> hook);
 /// Called for each DrawIcon with the position drawn at, so that tests can see where a
 /// minimised window puts its icon. Empty function to remove.
 void AfxSetDrawIconHook(std::function<void(int x, int y, HICON hIcon)> hook);
+/// Called for each WM_PAINT of a dialog, before the dialog handles it: the start-up benchmark
+/// times the first one. Empty function to remove.
+void AfxSetPaintHook(std::function<void(CWnd* pWnd)> hook);

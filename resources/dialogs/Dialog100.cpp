@@ -1,6 +1,7 @@
-// Template 100, the About box. Its texts are shown as stored, never translated; positions and
-// sizes are in dialog units; the order is the tab order.
+// Template IDD_ABOUTBOX, the About box. Its texts are shown as stored, never translated;
+// positions and sizes are in dialog units; the order is the tab order.
 #include "DialogTemplate.h"
+#include "ResourceIds.h"
 
 namespace {
 constexpr auto S = DlgControlKind::Static;
@@ -9,7 +10,7 @@ constexpr auto B = DlgControlKind::Button;
 // clang-format off
 constexpr DlgItemTemplate kItems[] = {
     {S, -1, WS_CHILD | WS_VISIBLE | SS_ICON,                          nullptr,
-                                                                     11, 17,  20, 20, 129},
+                                                                     11, 17,  20, 20, IDI_ABOUT},
     {S, -1, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT | SS_NOPREFIX, "Quorvex 1.0 版",
                                                                      40, 10, 119,  8},
     {S, -1, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT,               "版权所有 (C) 2026",
@@ -30,5 +31,5 @@ constexpr DlgTemplate kDialog100 = {
 };
 // clang-format on
 
-const CDialogTemplateRegistration kRegister100(100, kDialog100);
+const CDialogTemplateRegistration kRegister100(IDD_ABOUTBOX, kDialog100);
 }  // namespace

@@ -14,8 +14,8 @@
 #include "Menu.h"
 #include "ModalRun.h"
 #include "QuorvexDlg.h"
+#include "ResourceIds.h"
 #include "WindowImpl.h"
-#include "resource.h"
 
 namespace {
 
@@ -382,7 +382,7 @@ void AboutBoxTest::aboutBoxShowsItsTextsAndIcon() {
     QCOMPARE(texts[1], QString("Quorvex 1.0 版"));
     QVERIFY(!texts[2].isEmpty());
     QCOMPARE(texts[3], QString("确定"));
-    // The icon is icon 129 at the system's icon size.
+    // The icon is icon IDI_ABOUT at the system's icon size.
     HICON hIcon = LoadIcon(AfxGetResourceHandle(), IDI_ABOUT);
     QVERIFY(hIcon != nullptr);
     const int cx = GetSystemMetrics(SM_CXICON);

@@ -13,11 +13,11 @@
 #include "ModalRun.h"
 #include "MultiLanguage.h"
 #include "QuorvexDlg.h"
+#include "ResourceIds.h"
 #include "StorageEstimate.h"
 #include "TempDir.h"
 #include "UserDriver.h"
 #include "VideoCatalogues.h"
-#include "resource.h"
 
 namespace {
 
@@ -85,10 +85,12 @@ protected:
 TEST_F(BehaviourTable, OpensWithEveryListAtItsFirstEntryAndTheFocusOnTheFirstList) {
     RunCalculator([](CQuorvexDlg& dlg) {
         EXPECT_EQ(Text(dlg), "Quorvex Storage Calculator");
-        for (const int nID : {1001, 1003, 1005, 1006, 1014, 1015, 1016, 1017, 1018, 1019, 1021})
+        for (const int nID : {IDC_COMBO_RESOLUTION, IDC_COMBO_QUALITY, IDC_COMBO_FPS,
+                              IDC_COMBO_VIDEOFORMAT, IDC_COMBO_YEAR, IDC_COMBO_MONTH, IDC_COMBO_DAY,
+                              IDC_COMBO_HOUR, IDC_COMBO_MIN, IDC_COMBO_IGAP, IDC_COMBO_VIDEO})
             EXPECT_EQ(List(dlg, nID).GetCurSel(), 0) << nID;
-        EXPECT_EQ(List(dlg, 1001).GetCount(), 32);
-        EXPECT_EQ(List(dlg, 1005).GetCount(), 25);
+        EXPECT_EQ(List(dlg, IDC_COMBO_RESOLUTION).GetCount(), 32);
+        EXPECT_EQ(List(dlg, IDC_COMBO_FPS).GetCount(), 25);
         EXPECT_EQ(ItemText(dlg, IDC_EDIT_SPACE), "");
         EXPECT_EQ(ItemText(dlg, IDC_STATIC_UNIT), "KB");
         // The dialog manager's rule: the first control in template order that takes Tab.

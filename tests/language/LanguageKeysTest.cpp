@@ -10,11 +10,12 @@
 
 #include "DialogTemplate.h"
 #include "LanguageKeys.h"
+#include "ResourceIds.h"
 #include "VideoCatalogues.h"
 
 namespace {
 
-constexpr UINT kCalculatorTemplate = 102;
+constexpr UINT kCalculatorTemplate = IDD_QUORVEX_DIALOG;
 
 // Every text that the calculator looks up: its caption, its controls' texts but the separator
 // line (which holds no "." and shows unchanged) and the empty ones, and the six grades.

@@ -1,9 +1,7 @@
 // Where the program finds itself: the executable's real path and its splitting into parts.
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cstdlib>
-#include <string>
 
 #include "ModulePath.h"
 #include "Platform.h"
@@ -70,26 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"", "", "", "", ""}));
 
 TEST(ModulePathTest, IsTheRealPathOfTheRunningExecutable) {
-    char szPath[kMaxModulePath];
-    const DWORD n = GetModuleFileNameA(AfxGetInstanceHandle(), szPath, kMaxModulePath);
     char* real = ::realpath("/proc/self/exe", nullptr);
     ASSERT_NE(real, nullptr);
-    EXPECT_EQ(std::string(szPath), std::string(real));
-    EXPECT_EQ(n, std::string(real).size());
-    EXPECT_EQ(szPath[0], '/');
+    EXPECT_EQ(AfxGetModuleFileName(), CString(real));
     std::free(real);
-    EXPECT_EQ(AfxGetModuleFileName(), CString(szPath));
-}
-
-TEST(ModulePathTest, IsCutToTheBufferAndAlwaysTerminated) {
-    char szFull[kMaxModulePath];
-    const DWORD full = GetModuleFileNameA(AfxGetInstanceHandle(), szFull, kMaxModulePath);
-    ASSERT_GT(full, 4u);
-    char szShort[5] = {'x', 'x', 'x', 'x', 'x'};
-    EXPECT_EQ(GetModuleFileNameA(AfxGetInstanceHandle(), szShort, sizeof szShort), 4u);
-    EXPECT_EQ(std::string(szShort), std::string(szFull, 4));
-    EXPECT_EQ(GetModuleFileNameA(AfxGetInstanceHandle(), szShort, 0), 0u);
-    EXPECT_EQ(GetModuleFileNameA(AfxGetInstanceHandle(), nullptr, 10), 0u);
 }
 #endif
 

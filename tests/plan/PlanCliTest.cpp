@@ -40,10 +40,6 @@ TEST_F(PlanCli, HelpSaysTheFiguresAreNotTheEstimates) {
     const CliRun help = RunCliProcess({"plan", "--help"});
     EXPECT_EQ(help.nStatus, 0);
     EXPECT_NE(help.strOut.find("not the estimate's figures"), std::string::npos) << help.strOut;
-    // and names the keys of the storage, lists included
-    for (const char* pszKey : {"disk_tb", "raid", "disks_per_array", "hot_spares", "global_spares",
-                               "fill_percent", "arrays"})
-        EXPECT_NE(help.strOut.find(pszKey), std::string::npos) << pszKey;
     // and the largest plan it takes, read with the help's line breaks as spaces
     std::string words = help.strOut;
     std::replace(words.begin(), words.end(), '\n', ' ');
@@ -53,6 +49,10 @@ TEST_F(PlanCli, HelpSaysTheFiguresAreNotTheEstimates) {
     EXPECT_NE(words.find("at most " + std::to_string(kMaxPlanGroups) + " camera groups"),
               std::string::npos)
         << help.strOut;
+    // and names the keys of the storage, lists included
+    for (const char* pszKey : {"disk_tb", "raid", "disks_per_array", "hot_spares", "global_spares",
+                               "fill_percent", "arrays"})
+        EXPECT_NE(help.strOut.find(pszKey), std::string::npos) << pszKey;
 }
 
 TEST_F(PlanCli, TableFromAFileAndFromStandardInput) {

@@ -220,19 +220,6 @@ TEST(PlanReader, RefusesBadPlansNamingThePlace) {
     }
 }
 
-// "Label: value" for each storage line.
-std::vector<std::string> Lines(const std::vector<PlanTableLine>& lines) {
-    std::vector<std::string> texts;
-    for (const PlanTableLine& l : lines) texts.push_back(l.strLabel + ": " + l.strValue);
-    return texts;
-}
-
-std::string Line(const std::vector<PlanTableLine>& lines, std::string_view label) {
-    for (const PlanTableLine& l : lines)
-        if (l.strLabel == label) return l.strValue;
-    return "(no line " + std::string(label) + ")";
-}
-
 // The whole input is the plan: the parser's end at a NUL byte is not the plan's end.
 TEST(PlanReader, WholeInputIsThePlan) {
     const std::string plan = R"({"cameras":[{"bitrate_kbps":1,"retention_days":1}]})";
@@ -286,6 +273,19 @@ TEST(PlanReader, GroupsUpToTheLimit) {
                                          " groups, the most a plan may have");
         }
     }
+}
+
+// "Label: value" for each storage line.
+std::vector<std::string> Lines(const std::vector<PlanTableLine>& lines) {
+    std::vector<std::string> texts;
+    for (const PlanTableLine& l : lines) texts.push_back(l.strLabel + ": " + l.strValue);
+    return texts;
+}
+
+std::string Line(const std::vector<PlanTableLine>& lines, std::string_view label) {
+    for (const PlanTableLine& l : lines)
+        if (l.strLabel == label) return l.strValue;
+    return "(no line " + std::string(label) + ")";
 }
 
 const std::string& Example() {

@@ -6,6 +6,7 @@
 
 #include "CString.h"
 #include "Resource.h"
+#include "ResourceIds.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST(ResourceTable, WindowIconsHaveTheirSizesInSixteenColours) {
         UINT nID;
         std::vector<int> sizes;
     };
-    for (const Case& c : {Case{128, {32}}, Case{129, {32, 16}}}) {
+    for (const Case& c : {Case{IDR_MAINFRAME, {32}}, Case{IDI_ABOUT, {32, 16}}}) {
         SCOPED_TRACE(c.nID);
         const auto images = ReadIconDirectory(CResourceTable::Find(ResourceKind::Icon, c.nID));
         ASSERT_EQ(images.size(), c.sizes.size());
@@ -66,29 +67,30 @@ TEST(ResourceTable, WindowIconsHaveTheirSizesInSixteenColours) {
 
 TEST(ResourceTable, LookupIsByKindAndNumber) {
     EXPECT_TRUE(CResourceTable::Find(ResourceKind::Icon, 130).empty());
-    EXPECT_TRUE(CResourceTable::Find(ResourceKind::String, 128).empty());
-    EXPECT_TRUE(CResourceTable::Find(ResourceKind::Icon, 101).empty());
+    EXPECT_TRUE(CResourceTable::Find(ResourceKind::String, IDR_MAINFRAME).empty());
+    EXPECT_TRUE(CResourceTable::Find(ResourceKind::Icon, IDS_ABOUTBOX).empty());
 }
 
 TEST(StringResource, AboutEntryTextLoadsFromTheProgramModule) {
-    const HINSTANCE hModule = AfxFindStringResourceHandle(101);
+    const HINSTANCE hModule = AfxFindStringResourceHandle(IDS_ABOUTBOX);
     ASSERT_NE(hModule, nullptr);
     EXPECT_EQ(hModule, AfxGetResourceHandle());
     CString text;
-    EXPECT_TRUE(text.LoadString(hModule, 101));
+    EXPECT_TRUE(text.LoadString(hModule, IDS_ABOUTBOX));
     EXPECT_EQ(text, "关于 Quorvex(&A)...");
     CString viaId;
-    EXPECT_TRUE(viaId.LoadString(101));
+    EXPECT_TRUE(viaId.LoadString(IDS_ABOUTBOX));
     EXPECT_EQ(viaId, text);
 }
 
 TEST(StringResource, MissingStringLeavesTextAsItWas) {
-    EXPECT_EQ(AfxFindStringResourceHandle(102), nullptr);
+    EXPECT_EQ(AfxFindStringResourceHandle(IDD_QUORVEX_DIALOG), nullptr);
     struct Case {
         HINSTANCE hModule;
         UINT nID;
     };
-    for (const Case& c : {Case{AfxGetResourceHandle(), 102}, Case{nullptr, 101}}) {
+    for (const Case& c :
+         {Case{AfxGetResourceHandle(), IDD_QUORVEX_DIALOG}, Case{nullptr, IDS_ABOUTBOX}}) {
         CString text("kept");
         EXPECT_FALSE(text.LoadString(c.hModule, c.nID)) << c.nID;
         EXPECT_EQ(text, "kept") << c.nID;

@@ -1,6 +1,6 @@
 // Every text that a shipped language file gives the calculator, measured with the glyphs' real
-// advances against the width of its control in template 102, converted from dialog units with
-// the font in use, on each platform:
+// advances against the width of its control in template IDD_QUORVEX_DIALOG, converted from dialog
+// units with the font in use, on each platform:
 // * here, the first face of the file's [Font] list that is installed, else the face that stands
 //   in for the template's "宋体";
 // * on Windows, Tahoma when the list names it (every Windows has it; measured with Wine's own,
@@ -16,13 +16,14 @@
 #include "LanguageFont.h"
 #include "LanguageKeys.h"
 #include "MultiLanguage.h"
+#include "ResourceIds.h"
 #include "VideoCatalogues.h"
 #include "WindowImpl.h"
 
 namespace {
 
-constexpr UINT kCalculatorTemplate = 102;
-constexpr int kQualityListId = 1003;
+constexpr UINT kCalculatorTemplate = IDD_QUORVEX_DIALOG;
+constexpr int kQualityListId = IDC_COMBO_QUALITY;
 
 // Pixels that a control's frame and margins take from its text, as the original platform draws
 // them at 96 DPI: a push button's 3-D edges and focus rectangle, a drop-down list's edges, its

@@ -1,5 +1,5 @@
-// The dialog framework on its own: dialog units, the window built from template 102, wrappers
-// and run-time class names, list semantics, message routing, and the window-text walk.
+// The dialog framework on its own: dialog units, the window built from the calculator's template,
+// wrappers and run-time class names, list semantics, message routing, and the window-text walk.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +14,7 @@
 
 #include "ModalRun.h"
 #include "MultiLanguage.h"
+#include "ResourceIds.h"
 #include "TempDir.h"
 #include "WindowImpl.h"
 #include "afxwin.h"
@@ -31,11 +32,11 @@ ON_COMMAND(42, &CTestApp::OnAppCommand)
 END_MESSAGE_MAP()
 CTestApp theTestApp;
 
-// A dialog on template 102 whose bindings and handlers each test chooses.
+// A dialog on the calculator's template whose bindings and handlers each test chooses.
 class CFixtureDlg : public CDialog {
     DECLARE_DYNAMIC(CFixtureDlg)
 public:
-    CFixtureDlg() : CDialog(102) {}
+    CFixtureDlg() : CDialog(IDD_QUORVEX_DIALOG) {}
     std::function<void(CDataExchange*)> m_bind;
     std::function<void(CFixtureDlg&)> m_drive;
     std::vector<std::string> m_log;
@@ -55,8 +56,8 @@ protected:
 };
 IMPLEMENT_DYNAMIC(CFixtureDlg, CDialog)
 BEGIN_MESSAGE_MAP(CFixtureDlg, CDialog)
-ON_BN_CLICKED(1020, &CFixtureDlg::OnCalculate)
-ON_CBN_SELCHANGE(1001, &CFixtureDlg::OnListChange)
+ON_BN_CLICKED(IDC_BUTTON_CALCULATE, &CFixtureDlg::OnCalculate)
+ON_CBN_SELCHANGE(IDC_COMBO_RESOLUTION, &CFixtureDlg::OnListChange)
 END_MESSAGE_MAP()
 
 // Edit-field wrapper of our own that reports its own class name.
@@ -138,7 +139,7 @@ private slots:
         std::vector<CString> list;
         for (const QString& face : faces) list.emplace_back(face.toStdString());
         QCOMPARE(QString::fromUtf8(AfxSetDialogFont(list, points).GetString()), taken);
-        const DlgTemplate* t = AfxFindDialogTemplate(102);
+        const DlgTemplate* t = AfxFindDialogTemplate(IDD_QUORVEX_DIALOG);
         const QFont expected =
             taken.isEmpty()
                 ? AfxDialogFont(t->pszFaceName, t->nPointSize, t->nWeight, t->bItalic)
@@ -194,10 +195,10 @@ private slots:
             d.MapDialogRect(&r);
             QCOMPARE(r.left, px(108, cx, 4));
             QCOMPARE(r.bottom, px(139, cy, 8));
-            QCOMPARE(Widget(d, 1020)->geometry(),
+            QCOMPARE(Widget(d, IDC_BUTTON_CALCULATE)->geometry(),
                      QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
             // A list's template height includes its drop-down: closed, it has the style's height.
-            auto* list = qobject_cast<QComboBox*>(Widget(d, 1001));
+            auto* list = qobject_cast<QComboBox*>(Widget(d, IDC_COMBO_RESOLUTION));
             QCOMPARE(list->pos(), QPoint(px(72, cx, 4), px(67, cy, 8)));
             QCOMPARE(list->height(), list->sizeHint().height());
             QVERIFY(list->maxVisibleItems() > 5);
@@ -225,11 +226,16 @@ private slots:
     void childrenComeInTemplateOrderWithTheirWrappersClassNames() {
         CFixtureDlg dlg;
         CComboBox list;
-        dlg.m_bind = [&](CDataExchange* pDX) { DDX_Control(pDX, 1001, list); };
+        dlg.m_bind = [&](CDataExchange* pDX) { DDX_Control(pDX, IDC_COMBO_RESOLUTION, list); };
         RunModal(dlg, [&](CFixtureDlg& d) {
-            const int ids[] = {-1,   1001, -1, 1003, -1, 1005, -1,   1006, 1012,
-                               1013, 1014, -1, 1015, -1, 1016, -1,   1017, -1,
-                               1018, -1,   -1, -1,   -1, 1019, 1020, 1021, -1};
+            // clang-format off
+            const int ids[] = {
+                -1, IDC_COMBO_RESOLUTION, -1, IDC_COMBO_QUALITY, -1, IDC_COMBO_FPS,
+                -1, IDC_COMBO_VIDEOFORMAT, IDC_EDIT_SPACE, IDC_STATIC_UNIT,
+                IDC_COMBO_YEAR, -1, IDC_COMBO_MONTH, -1, IDC_COMBO_DAY, -1,
+                IDC_COMBO_HOUR, -1, IDC_COMBO_MIN, -1, -1, -1, -1,
+                IDC_COMBO_IGAP, IDC_BUTTON_CALCULATE, IDC_COMBO_VIDEO, -1};
+            // clang-format on
             std::vector<int> seen;
             std::vector<std::string> classes;
             for (CWnd* c = d.GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT)) {
@@ -245,8 +251,8 @@ private slots:
             QCOMPARE(d.GetRuntimeClass()->m_lpszClassName, "CFixtureDlg");
             QVERIFY(d.IsKindOf(RUNTIME_CLASS(CDialog)));
             // A temporary wrapper is the same object throughout one message.
-            QVERIFY(d.GetDlgItem(1013) == d.GetDlgItem(1013));
-            QVERIFY(CWnd::FromHandlePermanent(d.GetDlgItem(1013)->m_hWnd) == nullptr);
+            QVERIFY(d.GetDlgItem(IDC_STATIC_UNIT) == d.GetDlgItem(IDC_STATIC_UNIT));
+            QVERIFY(CWnd::FromHandlePermanent(d.GetDlgItem(IDC_STATIC_UNIT)->m_hWnd) == nullptr);
             d.EndDialog(IDCANCEL);
         });
         // The window's end detaches the permanent wrapper.
@@ -257,7 +263,7 @@ private slots:
     void listsSelectOnlyWhenTold() {
         CFixtureDlg dlg;
         CComboBox list;
-        dlg.m_bind = [&](CDataExchange* pDX) { DDX_Control(pDX, 1003, list); };
+        dlg.m_bind = [&](CDataExchange* pDX) { DDX_Control(pDX, IDC_COMBO_QUALITY, list); };
         RunModal(dlg, [&](CFixtureDlg& d) {
             QCOMPARE(list.GetCurSel(), CB_ERR);
             QCOMPARE(list.AddString("a"), 0);
@@ -281,9 +287,9 @@ private slots:
     void dataExchangeMovesTheFieldTextBothWays() {
         CFixtureDlg dlg;
         CString value("first");
-        dlg.m_bind = [&](CDataExchange* pDX) { DDX_Text(pDX, 1012, value); };
+        dlg.m_bind = [&](CDataExchange* pDX) { DDX_Text(pDX, IDC_EDIT_SPACE, value); };
         RunModal(dlg, [&](CFixtureDlg& d) {
-            auto* edit = qobject_cast<QLineEdit*>(Widget(d, 1012));
+            auto* edit = qobject_cast<QLineEdit*>(Widget(d, IDC_EDIT_SPACE));
             QCOMPARE(edit->text(), QStringLiteral("first"));  // loaded by OnInitDialog
             edit->setText(QStringLiteral("typed"));
             QVERIFY(d.UpdateData(TRUE));
@@ -302,8 +308,8 @@ private slots:
         CFixtureDlg dlg;
         theTestApp.m_commands.clear();
         const INT_PTR result = RunModal(dlg, [&](CFixtureDlg& d) {
-            QTest::mouseClick(Widget(d, 1020), Qt::LeftButton);
-            auto* list = qobject_cast<QComboBox*>(Widget(d, 1001));
+            QTest::mouseClick(Widget(d, IDC_BUTTON_CALCULATE), Qt::LeftButton);
+            auto* list = qobject_cast<QComboBox*>(Widget(d, IDC_COMBO_RESOLUTION));
             list->addItem(QStringLiteral("x"));
             list->addItem(QStringLiteral("y"));
             list->setCurrentIndex(1);  // from code: no notification
@@ -326,12 +332,12 @@ private slots:
     void pickingTheEntryAlreadyShownIsNoChange() {
         CFixtureDlg dlg;
         CComboBox list;
-        dlg.m_bind = [&](CDataExchange* pDX) { DDX_Control(pDX, 1001, list); };
+        dlg.m_bind = [&](CDataExchange* pDX) { DDX_Control(pDX, IDC_COMBO_RESOLUTION, list); };
         RunModal(dlg, [&](CFixtureDlg& d) {
             list.AddString("a");
             list.AddString("b");
             list.SetCurSel(1);
-            auto* combo = qobject_cast<QComboBox*>(Widget(d, 1001));
+            auto* combo = qobject_cast<QComboBox*>(Widget(d, IDC_COMBO_RESOLUTION));
             // The user opens the list and takes the highlighted entry, the one already shown.
             combo->showPopup();
             QTest::keyClick(combo->view(), Qt::Key_Return);
@@ -365,13 +371,13 @@ private slots:
     void enterClicksAFocusedButtonElseSendsOK() {
         CFixtureDlg dlg;
         const INT_PTR result = RunModal(dlg, [&](CFixtureDlg& d) {
-            Widget(d, 1020)->setFocus();
-            QTest::keyClick(Widget(d, 1020), Qt::Key_Return);
+            Widget(d, IDC_BUTTON_CALCULATE)->setFocus();
+            QTest::keyClick(Widget(d, IDC_BUTTON_CALCULATE), Qt::Key_Return);
             QCOMPARE(d.m_log, std::vector<std::string>{"Calculate"});
-            QTest::keyClick(Widget(d, 1020), Qt::Key_Space);
+            QTest::keyClick(Widget(d, IDC_BUTTON_CALCULATE), Qt::Key_Space);
             QCOMPARE(d.m_log.size(), std::size_t{2});
-            Widget(d, 1012)->setFocus();
-            QTest::keyClick(Widget(d, 1012), Qt::Key_Return);
+            Widget(d, IDC_EDIT_SPACE)->setFocus();
+            QTest::keyClick(Widget(d, IDC_EDIT_SPACE), Qt::Key_Return);
         });
         QCOMPARE(dlg.m_log, (std::vector<std::string>{"Calculate", "Calculate", "OnOK"}));
         QCOMPARE(result, INT_PTR{IDOK});
@@ -381,7 +387,7 @@ private slots:
         CFixtureDlg dlg;
         RunModal(dlg, [&](CFixtureDlg& d) {
             auto* label = qobject_cast<QLabel*>(AfxWidgetFromHandle(d.GetWindow(GW_CHILD)->m_hWnd));
-            QCOMPARE(label->buddy(), Widget(d, 1001));
+            QCOMPARE(label->buddy(), Widget(d, IDC_COMBO_RESOLUTION));
             d.EndDialog(IDCANCEL);
         });
     }
@@ -422,19 +428,19 @@ private slots:
         CComboBox combo;
         CFixtureDlg dlg;
         dlg.m_bind = [&](CDataExchange* pDX) {
-            if (wrapper == "CEdit") DDX_Control(pDX, 1012, edit);
-            if (wrapper == "CEdit@1013") DDX_Control(pDX, 1013, edit);
-            if (wrapper == "CIPAddressCtrl") DDX_Control(pDX, 1013, address);
-            if (wrapper == "CMyEdit") DDX_Control(pDX, 1012, myEdit);
-            if (wrapper == "CComboBox") DDX_Control(pDX, 1012, combo);
+            if (wrapper == "CEdit") DDX_Control(pDX, IDC_EDIT_SPACE, edit);
+            if (wrapper == "CEdit@1013") DDX_Control(pDX, IDC_STATIC_UNIT, edit);
+            if (wrapper == "CIPAddressCtrl") DDX_Control(pDX, IDC_STATIC_UNIT, address);
+            if (wrapper == "CMyEdit") DDX_Control(pDX, IDC_EDIT_SPACE, myEdit);
+            if (wrapper == "CComboBox") DDX_Control(pDX, IDC_EDIT_SPACE, combo);
         };
         RunModal(dlg, [&](CFixtureDlg& d) {
-            d.GetDlgItem(1012)->SetWindowText("Quorvex.Title");
+            d.GetDlgItem(IDC_EDIT_SPACE)->SetWindowText("Quorvex.Title");
             CMultiLanguage::TranslateWindow(&d);
-            QCOMPARE(Text(d.GetDlgItem(1012)), CString(fieldAfter.toStdString()));
-            QCOMPARE(Text(d.GetDlgItem(1013)), CString(unitAfter.toStdString()));
+            QCOMPARE(Text(d.GetDlgItem(IDC_EDIT_SPACE)), CString(fieldAfter.toStdString()));
+            QCOMPARE(Text(d.GetDlgItem(IDC_STATIC_UNIT)), CString(unitAfter.toStdString()));
             QCOMPARE(Text(&d), CString("Title"));
-            QCOMPARE(Text(d.GetDlgItem(1020)), CString("Calculate"));
+            QCOMPARE(Text(d.GetDlgItem(IDC_BUTTON_CALCULATE)), CString("Calculate"));
             d.EndDialog(IDCANCEL);
         });
     }
@@ -449,7 +455,7 @@ private slots:
             d.SetWindowText("");
             CMultiLanguage::TranslateWindow(&d);
             QCOMPARE(Text(&d), CString(""));
-            QCOMPARE(Text(d.GetDlgItem(1012)), CString("from the empty key"));
+            QCOMPARE(Text(d.GetDlgItem(IDC_EDIT_SPACE)), CString("from the empty key"));
             // A second walk takes the first walk's texts as keys.
             d.SetWindowText("Quorvex.Title");
             CMultiLanguage::TranslateWindow(&d);

@@ -13,11 +13,11 @@
 #include "ModalRun.h"
 #include "MultiLanguage.h"
 #include "QuorvexDlg.h"
+#include "ResourceIds.h"
 #include "StorageEstimate.h"
 #include "TempDir.h"
 #include "VideoCatalogues.h"
 #include "WindowImpl.h"
-#include "resource.h"
 
 namespace {
 
@@ -144,7 +144,7 @@ private slots:
             QCOMPARE(d.m_strSpace, CString(""));
             QCOMPARE(UnitText(d), QStringLiteral("Space2"));
             QCOMPARE(AfxWidgetFromHandle(d.m_hWnd)->focusWidget(), Combo(d, IDC_COMBO_RESOLUTION));
-            // The window icon is icon resource 128, both sizes.
+            // The window icon is icon resource IDR_MAINFRAME, both sizes.
             QVERIFY(d.m_hIcon != nullptr);
             QCOMPARE(d.GetIcon(TRUE), d.m_hIcon);
             QCOMPARE(d.GetIcon(FALSE), d.m_hIcon);

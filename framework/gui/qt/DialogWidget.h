@@ -35,6 +35,7 @@ protected:
     }
     void paintEvent(QPaintEvent*) override {
         if (!AfxIsLiveWindow(m_hDlg)) return;
+        if (CWnd* pWnd = CWnd::FromHandlePermanent(m_hDlg)) AfxCallPaintHook(pWnd);
         QPainter painter(this);
         m_hDlg->paintEventPainter = &painter;
         AfxSendToHandle(m_hDlg, WM_PAINT, 0, 0);

@@ -1,4 +1,4 @@
-// The hooks that tests set, kept alike for every backend.
+// The hooks that tests and benchmarks set, kept alike for every backend.
 #include "Hooks.h"
 
 #include <functional>
@@ -11,6 +11,10 @@ std::function<void(CDialog*)>& ModalShownHook() {
 }
 std::function<void(int, int, HICON)>& DrawIconHook() {
     static std::function<void(int, int, HICON)> hook;
+    return hook;
+}
+std::function<void(CWnd*)>& PaintHook() {
+    static std::function<void(CWnd*)> hook;
     return hook;
 }
 }  // namespace
@@ -31,4 +35,10 @@ void AfxSetDrawIconHook(std::function<void(int, int, HICON)> hook) {
 }
 void AfxCallDrawIconHook(int x, int y, HICON hIcon) {
     if (DrawIconHook()) DrawIconHook()(x, y, hIcon);
+}
+void AfxSetPaintHook(std::function<void(CWnd*)> hook) {
+    PaintHook() = std::move(hook);
+}
+void AfxCallPaintHook(CWnd* pWnd) {
+    if (PaintHook()) PaintHook()(pWnd);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The backends' side of the hooks that tests set (AfxSetModalShownHook, AfxSetDrawIconHook).
+// The backends' side of the hooks that tests and benchmarks set (AfxSetModalShownHook,
+// AfxSetDrawIconHook, AfxSetPaintHook).
 
 #include "afxwin.h"
 
@@ -9,3 +10,5 @@ bool AfxHasModalShownHook();
 void AfxCallModalShownHook(CDialog* pDlg);
 /// Calls the draw-icon hook, if any, for the painting code.
 void AfxCallDrawIconHook(int x, int y, HICON hIcon);
+/// Calls the paint hook, if any, for a dialog about to handle WM_PAINT.
+void AfxCallPaintHook(CWnd* pWnd);

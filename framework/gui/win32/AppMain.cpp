@@ -1,10 +1,8 @@
 // The process entry of a Windows program built on the framework. The command line is ignored.
 #include <windows.h>
 
-#include "StartupReport.h"
 #include "afxwin.h"
 
 extern "C" int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    AfxNoteProcessEntry();
     return AfxWinMain(0, nullptr);
 }

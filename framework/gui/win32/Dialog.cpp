@@ -26,8 +26,6 @@ INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 }  // namespace
 
-struct CDialog::ModalState {};
-
 HWND CDataExchange::PrepareCtrl(int nIDC) {
     if (m_pDlgWnd == nullptr || m_pDlgWnd->m_hWnd == nullptr) return nullptr;
     return ::GetDlgItem(m_pDlgWnd->m_hWnd, nIDC);
@@ -52,13 +50,9 @@ INT_PTR CDialog::DoModal() {
     if (pOwner == nullptr && AfxGetMainWnd() != this) pOwner = AfxGetMainWnd();
     HWND hOwner = pOwner ? pOwner->m_hWnd : nullptr;
 
-    m_pModal = std::make_unique<ModalState>();
-    const INT_PTR result =
-        ::DialogBoxIndirectParamW(static_cast<HINSTANCE>(AfxGetResourceHandle()),
-                                  reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), hOwner,
-                                  &AfxDlgProc, reinterpret_cast<LPARAM>(this));
-    m_pModal.reset();
-    return result;
+    return ::DialogBoxIndirectParamW(static_cast<HINSTANCE>(AfxGetResourceHandle()),
+                                     reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), hOwner,
+                                     &AfxDlgProc, reinterpret_cast<LPARAM>(this));
 }
 
 void CDialog::EndDialog(int nResult) {

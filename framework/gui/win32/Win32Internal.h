@@ -12,7 +12,6 @@ struct AfxWindowAccess {
     static LRESULT Dispatch(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return pWnd->WindowProc(message, wParam, lParam);
     }
-    static CDialog::ModalState* Modal(CDialog* pDlg) { return pDlg->m_pModal.get(); }
 };
 
 /// Counts the messages being handled; when the outermost one is done, the temporary wrappers

@@ -3,7 +3,6 @@
 #include <memory>
 #include <unordered_map>
 
-#include "StartupReport.h"
 #include "Win32Internal.h"
 #include "shared/WinAppInternal.h"
 
@@ -50,8 +49,8 @@ WNDPROC AfxSuperWndProc(HWND hWnd) {
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     const CMessageDepth depth;
-    if (message == WM_PAINT) AfxNoteDialogPaint();
     CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+    if (message == WM_PAINT && pWnd != nullptr) AfxCallPaintHook(pWnd);
     LRESULT result = 0;
     if (pWnd != nullptr) {
         result = AfxWindowAccess::Dispatch(pWnd, message, wParam, lParam);

@@ -10,11 +10,11 @@ LARGE_INTEGER g_entry{};
 bool g_bReported = false;
 }  // namespace
 
-void AfxNoteProcessEntry() {
+void NoteProcessEntry() {
     ::QueryPerformanceCounter(&g_entry);
 }
 
-void AfxNoteDialogPaint() {
+void NoteDialogPaint() {
     if (g_bReported) return;
     g_bReported = true;
     const wchar_t* pszPath = ::_wgetenv(L"QUORVEX_STARTUP_REPORT");
