@@ -8,7 +8,7 @@
 
 /// The language keys of the web page's own texts (labels, buttons, messages and the names
 /// that the language switch shows); the page asks for them as the calculator asks for its own.
-inline constexpr std::array<std::string_view, 87> kWebPageLanguageKeys = {
+inline constexpr std::array<std::string_view, 95> kWebPageLanguageKeys = {
     "QuorvexWeb.LanguageName",
     "QuorvexWeb.LanguageTags",
     "QuorvexWeb.Language",
@@ -96,6 +96,14 @@ inline constexpr std::array<std::string_view, 87> kWebPageLanguageKeys = {
     "QuorvexWeb.ColDisks",
     "QuorvexWeb.ColRaw",
     "QuorvexWeb.ColCapacity",
+    "QuorvexWeb.Years",
+    "QuorvexWeb.Months",
+    "QuorvexWeb.Days",
+    "QuorvexWeb.Hours",
+    "QuorvexWeb.Minutes",
+    "QuorvexWeb.FrameRate",
+    "QuorvexWeb.IFrameInterval",
+    "QuorvexWeb.Reading",
 };
 
 /// Every key that a shipped language file must give a text for: the calculator's, then the

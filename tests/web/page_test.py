@@ -20,7 +20,9 @@ import unittest
 from selenium import webdriver
 from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
 SITE = os.path.abspath(sys.argv.pop(1)) if len(sys.argv) > 1 else None
@@ -67,8 +69,8 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-class PageTests:
-    """The checks, run once per origin by the subclasses below."""
+class PageHelpers:
+    """Opening the page, driving its fields and reading it back; each test starts afresh."""
 
     url = None
     driver = None
@@ -105,12 +107,14 @@ class PageTests:
     def cells(self, table_id, section='tfoot'):
         return [c.text for c in self.driver.find_elements(By.CSS_SELECTOR, '#%s %s tr:first-child > *' % (table_id, section))]
 
-    def import_text(self, text):
+    def import_text(self, text, while_reading=None):
         path = os.path.join(self.tmp, 'plan-%d.json' % time.monotonic_ns())
         with open(path, 'w', encoding='utf-8') as f:
             f.write(text)
         before = self.js('return window.quorvexPage.importCount || 0')
         self.el('plan-import').send_keys(path)
+        if while_reading:
+            while_reading(before)
         WebDriverWait(self.driver, 60).until(
             lambda d: d.execute_script('return (window.quorvexPage.importCount || 0) > arguments[0]', before))
         self.settle()
@@ -119,6 +123,40 @@ class PageTests:
         self.js('window.quorvexPage.lastExport = null')
         self.el(button_id).click()
         return self.js('return window.quorvexPage.lastExport.text')
+
+    def ax_text(self, element_id):
+        """The element's text as Chromium's accessibility tree holds it, with its live setting."""
+        d = self.driver
+        d.execute_cdp_cmd('Accessibility.enable', {})
+        remote = d.execute_cdp_cmd('Runtime.evaluate', {
+            'expression': 'document.getElementById(%s)' % json.dumps(element_id)})['result']
+        backend = d.execute_cdp_cmd('DOM.describeNode', {'objectId': remote['objectId']})['node']['backendNodeId']
+        nodes = d.execute_cdp_cmd('Accessibility.getFullAXTree', {})['nodes']
+        by_id = {n['nodeId']: n for n in nodes}
+        root = next(n for n in nodes if n.get('backendDOMNodeId') == backend)
+        words = []
+
+        def walk(node):
+            if node.get('role', {}).get('value') == 'StaticText':
+                words.append(node.get('name', {}).get('value', ''))
+                return
+            for child in node.get('childIds', []):
+                if child in by_id:
+                    walk(by_id[child])
+        walk(root)
+        properties = {p['name']: p['value'].get('value') for p in root.get('properties', [])}
+        return ' '.join(' '.join(words).split()), properties.get('live')
+
+    def lang_texts(self):
+        """Every shipped language file's texts, by the name the language switch gives it."""
+        folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'resources', 'lang')
+        files = {}
+        for name in sorted(os.listdir(folder)):
+            if name.endswith('.lang'):
+                with open(os.path.join(folder, name), encoding='utf-8-sig') as f:
+                    files[name[:-len('.lang')]] = dict(
+                        line.rstrip('\r\n').split('=', 1) for line in f if '=' in line and not line.startswith(';'))
+        return files
 
     def console_errors(self):
         return [e for e in self.driver.get_log('browser') if e['level'] == 'SEVERE']
@@ -163,6 +201,10 @@ class PageTests:
         self.set_field(self.el('storage-disks_per_array'), '8')
         self.settle()
 
+
+class PageTests(PageHelpers):
+    """The checks, run once per origin by the subclasses below."""
+
     # ---- the calculator --------------------------------------------------------------------
 
     def test_calculator_examples_through_the_lists(self):
@@ -198,6 +240,92 @@ class PageTests:
         self.assertEqual(len(options('calc-fps')), 30)
         self.assertEqual(Select(self.el('calc-resolution')).first_selected_option.text, 'D1(704x480)')
         self.assertEqual(Select(self.el('calc-fps')).first_selected_option.text, '1')
+
+    # ---- keyboard, screen readers and words ----------------------------------------------------
+
+    def test_a_new_figure_is_announced_by_the_live_region(self):
+        self.el('calculate').click()
+        first = self.el('calc-figure').text + ' ' + self.el('calc-unit').text
+        self.assertEqual(self.ax_text('calc-result'), (first, 'polite'))
+        self.select(self.el('calc-days'), '3')
+        self.select(self.el('calc-hours'), '5')
+        self.el('calculate').click()
+        second = self.el('calc-figure').text + ' ' + self.el('calc-unit').text
+        self.assertNotEqual(second, first)
+        WebDriverWait(self.driver, 5).until(lambda d: self.ax_text('calc-result')[0] == second)
+        # The planner's totals in a sentence, which follows every change to the plan.
+        self.el('plan-example').click()
+        self.settle()
+        summary = self.el('plan-summary').text
+        self.assertIn(self.cells('results')[-1] + ' ' + self.cells('results', 'thead')[-1], summary)
+        self.assertEqual(self.ax_text('plan-summary'), (summary, 'polite'))
+        self.set_field(self.el('g0-count'), '17')
+        self.settle()
+        self.assertNotEqual(self.el('plan-summary').text, summary)
+        self.assertEqual(self.ax_text('plan-summary')[0], self.el('plan-summary').text)
+
+    def test_tab_reaches_every_control_in_reading_order_with_a_visible_focus(self):
+        self.el('plan-example').click()
+        self.el('storage-use').click()
+        self.settle()
+        # The plan is kept: loaded anew, the page's first Tab starts at its top.
+        self.open()
+        expected = self.js('''
+            return Array.from(document.querySelectorAll('a[href], button, input, select, textarea, [tabindex]'))
+              .filter((c) => !c.disabled && c.tabIndex >= 0 && c.getClientRects().length > 0)
+              .map((c) => c.id || c.outerHTML);''')
+        self.assertIn('calc-standard', expected)
+        self.assertIn('g1-retention_days', expected)
+        reached = []
+        hidden_focus = []
+        for _ in expected:
+            ActionChains(self.driver).send_keys(Keys.TAB).perform()
+            name, outline = self.js('''
+                const c = document.activeElement;
+                // The file chooser is drawn by its label, which takes the ring for it.
+                const drawn = c.id === 'plan-import' ? c.nextElementSibling : c;
+                const style = getComputedStyle(drawn);
+                return [c.id || c.outerHTML, style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2];''')
+            reached.append(name)
+            if not outline:
+                hidden_focus.append(name)
+        self.assertEqual(reached, expected)
+        self.assertEqual(hidden_focus, [], 'focus without a visible ring')
+
+    def test_planner_buttons_work_from_the_keyboard(self):
+        count = lambda: len(self.driver.find_elements(By.CSS_SELECTOR, '#groups > li'))
+        self.el('plan-example').send_keys(Keys.ENTER)
+        self.settle()
+        self.assertEqual(self.el('g0-name').get_attribute('value'), 'Entrance')
+        self.el('plan-new').send_keys(Keys.SPACE)
+        self.assertEqual(count(), 0)
+        self.el('group-add').send_keys(Keys.ENTER)
+        self.assertEqual(self.js('return document.activeElement.id'), 'g0-name', 'a new group takes the focus')
+        self.driver.switch_to.active_element.send_keys('Gate')
+        self.driver.find_element(By.CSS_SELECTOR, '#groups button[data-action="duplicate"]').send_keys(Keys.ENTER)
+        self.assertEqual(count(), 2)
+        self.assertEqual(self.el('g1-name').get_attribute('value'), 'Gate')
+        self.driver.find_elements(By.CSS_SELECTOR, '#groups button[data-action="remove"]')[1].send_keys(Keys.SPACE)
+        self.settle()
+        self.assertEqual(count(), 1)
+        self.assertEqual(self.cells('results')[:2], ['Total', '1'])
+
+    def test_the_page_writes_in_full_what_the_dialog_shortens(self):
+        self.el('group-add').click()
+        fields = [('calc-years', 'Years'), ('calc-months', 'Months'), ('calc-days', 'Days'),
+                  ('calc-hours', 'Hours'), ('calc-minutes', 'Minutes'), ('calc-fps', 'FrameRate'),
+                  ('calc-igap', 'IFrameInterval'), ('g0-fps', 'FrameRate'), ('g0-igap', 'IFrameInterval')]
+        files = self.lang_texts()
+        names = [o.get_attribute('value') for o in Select(self.el('language')).options]
+        self.assertEqual(sorted(names), sorted(files))
+        for name in names:
+            self.select(self.el('language'), Select(self.el('language')).options[names.index(name)].text)
+            shown = {f: self.driver.find_element(By.CSS_SELECTOR, 'label[for="%s"]' % f).text for f, _ in fields}
+            self.assertEqual(shown, {f: files[name]['QuorvexWeb.' + key] for f, key in fields}, name)
+        english = files['English']
+        for dialog, page in [('Year', 'Years'), ('FPS', 'FrameRate'), ('IGap', 'IFrameInterval'), ('Min', 'Minutes')]:
+            self.assertNotEqual(english['Quorvex.' + dialog], english['QuorvexWeb.' + page])
+
 
     # ---- the planner -----------------------------------------------------------------------
 
@@ -306,8 +434,20 @@ class PageTests:
         plan = {'cameras': [{'name': 'Camera %d' % i, 'bitrate_kbps': 1000 + i, 'retention_days': 30}
                             for i in range(10000)]}
         started = time.monotonic()
-        self.import_text(json.dumps(plan))
+
+        # While the engine reads the plan, the page says so and still answers: the calculator
+        # gives its figure before the plan shows.
+        def while_reading(before):
+            WebDriverWait(self.driver, 10).until(lambda d: self.el('plan-busy').is_displayed())
+            self.select(self.el('calc-days'), '2')
+            self.el('calculate').click()
+            self.assertNotEqual(self.el('calc-figure').text, '')
+            self.assertEqual(self.js('return window.quorvexPage.importCount || 0'), before,
+                             'the page was held up until the plan was read')
+            self.assertEqual(self.el('planner').get_attribute('aria-busy'), 'true')
+        self.import_text(json.dumps(plan), while_reading)
         seconds = time.monotonic() - started
+        self.assertFalse(self.el('plan-busy').is_displayed())
         total = self.cells('results')
         self.assertEqual(total[:2], ['Total', '10000'])
         # 30 days of sum(1000..10999) kbit/s: 59,995,000 kbit/s x 125 x 86,400 x 30 bytes.
@@ -440,6 +580,82 @@ class FromLocalServer(PageTests, unittest.TestCase):
         stop_browser(cls.driver)
         cls.server.shutdown()
         cls.server.server_close()
+
+
+class Accessibility(PageHelpers, unittest.TestCase):
+    """axe-core over each view of the page, in every shipped language, on a phone and a desktop.
+
+    A finding of impact serious or critical fails; the others are listed on stderr.
+    """
+
+    AXE = os.environ.get('QUORVEX_AXE', '')
+
+    @classmethod
+    def setUpClass(cls):
+        cls.url = 'file://' + os.path.join(SITE, 'index.html')
+        cls.driver = start_browser()
+        cls.driver.get(cls.url)
+
+    @classmethod
+    def tearDownClass(cls):
+        stop_browser(cls.driver)
+
+    def axe(self, view):
+        if not self.js('return typeof window.axe === "object"'):
+            with open(self.AXE, encoding='utf-8') as f:
+                self.js(f.read())
+        self.driver.set_script_timeout(120)
+        found = self.driver.execute_async_script('''
+            const done = arguments[arguments.length - 1];
+            // No preload: from a file:// page its fetches of the style sheets are refused.
+            axe.run(document, { resultTypes: ['violations'], preload: false }).then(
+              (r) => done(r.violations.map((v) => ({ id: v.id, impact: v.impact, help: v.help,
+                                                    nodes: v.nodes.map((n) => n.target.join(' ')) }))),
+              (e) => done([{ id: 'axe-failed', impact: 'critical', help: String(e), nodes: [] }]));''')
+        for finding in found:
+            finding['view'] = view
+        return found
+
+    def test_no_serious_or_critical_findings(self):
+        self.assertTrue(os.path.isfile(self.AXE), 'axe-core is missing (QUORVEX_AXE=%r): run the '
+                        'web_npm_modules test, which runs npm ci' % self.AXE)
+        refused = '{"cameras": [{"bitrate_kbps": 1000, "retension_days": 30}]}'
+        languages = [o.text for o in Select(self.el('language')).options]
+        self.assertGreaterEqual(len(languages), 5)
+        found = []
+        for width in (360, 1280):
+            self.driver.set_window_size(width, 900)
+            for language in languages:
+                self.js('window.localStorage.clear()')
+                self.open()
+                self.select(self.el('language'), language)
+                where = '%s at %d px' % (language, width)
+                self.el('calculate').click()
+                found += self.axe('calculator, ' + where)
+                self.el('plan-example').click()
+                self.el('storage-use').click()
+                self.settle()
+                found += self.axe('planner with the example, ' + where)
+                self.import_text(refused)
+                self.assertTrue(self.el('plan-message').is_displayed())
+                found += self.axe('refused import, ' + where)
+                self.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'media': 'print'})
+                try:
+                    self.assertTrue(self.el('report').is_displayed())
+                    found += self.axe('print view, ' + where)
+                finally:
+                    self.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'media': ''})
+        by_rule = {}
+        for f in found:
+            by_rule.setdefault((f['impact'] in ('serious', 'critical'), f['id'], f['impact'], f['help']), []).append(f)
+        grave = []
+        for (fails, rule, impact, help_text), findings in sorted(by_rule.items()):
+            line = 'axe %s (%s): %s -- %d views, e.g. %s: %s' % (
+                rule, impact, help_text, len(findings), findings[0]['view'], ', '.join(findings[0]['nodes'][:5]))
+            if fails:
+                grave.append(line)
+            print('\n  ' + line, file=sys.stderr)
+        self.assertEqual(grave, [])
 
 
 class BrowserLanguage(unittest.TestCase):

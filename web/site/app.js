@@ -45,16 +45,72 @@
   // The request goes through the engine's heap, not its stack: a plan of thousands of groups
   // is megabytes of text.
   function call(name, request) {
+    return callEngine(engine, name, request);
+  }
+
+  // Self-contained: the plan worker below runs it from its own source text.
+  function callEngine(module, name, request) {
     const json = JSON.stringify(request || {});
-    const size = engine.lengthBytesUTF8(json) + 1;
-    const pointer = engine._malloc(size);
+    const size = module.lengthBytesUTF8(json) + 1;
+    const pointer = module._malloc(size);
     try {
-      engine.stringToUTF8(json, pointer, size);
+      module.stringToUTF8(json, pointer, size);
       // Safe to parse: the engine writes every figure as a string.
-      return JSON.parse(engine.UTF8ToString(engine['_' + name](pointer)));
+      return JSON.parse(module.UTF8ToString(module['_' + name](pointer)));
     } finally {
-      engine._free(pointer);
+      module._free(pointer);
     }
+  }
+
+  // A plan of thousands of groups takes the engine seconds to read. It is read by a second copy
+  // of the engine in a worker, made from a Blob of the engine's own code because a page opened
+  // from a file may not load a worker script from a file; the page meanwhile stays usable.
+  // Where a worker cannot be made, the page reads the plan itself.
+  let planWorker;
+  const workerCalls = new Map();
+  function workerMain() {
+    const ready = QuorvexEngine();
+    self.onmessage = (event) => {
+      const { id, language, request } = event.data;
+      ready.then((module) => {
+        callEngine(module, 'quorvex_set_language', { language });
+        self.postMessage({ id, answer: callEngine(module, 'quorvex_plan', request) });
+      });
+    };
+  }
+  function readPlan(request) {
+    if (planWorker === undefined) {
+      planWorker = null;
+      try {
+        const source = 'var _scriptDir;\nvar QuorvexEngine = ' + QuorvexEngine.toString() + ';\n' +
+          callEngine.toString() + '\n(' + workerMain.toString() + ')();\n';
+        const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+        planWorker = new Worker(url);
+        URL.revokeObjectURL(url);
+        planWorker.onmessage = (event) => {
+          const resolve = workerCalls.get(event.data.id);
+          workerCalls.delete(event.data.id);
+          if (resolve) resolve(event.data.answer);
+        };
+        // A worker that fails to start leaves its calls to the page.
+        planWorker.onerror = (event) => {
+          event.preventDefault();
+          planWorker = null;
+          for (const [id, resolve] of workerCalls) resolve(call('quorvex_plan', workerCalls.requests[id]));
+          workerCalls.clear();
+        };
+        workerCalls.requests = {};
+      } catch (e) {
+        planWorker = null;
+      }
+    }
+    if (!planWorker) return Promise.resolve(call('quorvex_plan', request));
+    const id = (readPlan.next = (readPlan.next || 0) + 1);
+    workerCalls.requests[id] = request;
+    return new Promise((resolve) => {
+      workerCalls.set(id, (answer) => { delete workerCalls.requests[id]; resolve(answer); });
+      planWorker.postMessage({ id, language: $('language').value, request });
+    });
   }
 
   // ---- Storage that may be missing or full ------------------------------------------------
@@ -266,14 +322,14 @@
     const answer = call('quorvex_estimate', { indices });
     const error = $('calc-error');
     if (answer.error) {
-      $('calc-figure').value = '';
+      $('calc-figure').textContent = '';
       $('calc-unit').textContent = '';
       error.textContent = answer.error;
       error.hidden = false;
       return;
     }
     error.hidden = true;
-    $('calc-figure').value = answer.figure;
+    $('calc-figure').textContent = answer.figure;
     $('calc-unit').textContent = answer.unit;
   }
 
@@ -571,6 +627,17 @@
     table.replaceChildren(head, body, foot);
   }
 
+  // "Total: 56 Cameras, 933.38 GB/day, 24.11 TB": the total row's counts and sizes with their
+  // headings, leaving out what the plan does not give ("–").
+  function summaryText(result) {
+    const total = result.table.total;
+    const parts = [];
+    for (let i = 1; i < total.length; i++) {
+      if (total[i] !== '–' && total[i] !== '') parts.push(total[i] + ' ' + libraryText(result.table.headers[i]));
+    }
+    return libraryText(total[0]) + ': ' + parts.join(', ');
+  }
+
   function fillStorageLines(dl, result) {
     const fragment = document.createDocumentFragment();
     for (const [label, value] of result.table.storage) {
@@ -606,6 +673,9 @@
     table.replaceChildren(head, body);
     const box2 = document.createElement('div');
     box2.className = 'table-box';
+    box2.tabIndex = 0;
+    box2.setAttribute('role', 'region');
+    box2.setAttribute('aria-label', text('QuorvexWeb.Layouts'));
     box2.appendChild(table);
     const parts = [heading, note, box2];
     if (layouts.more !== '0') {
@@ -669,6 +739,7 @@
     const result = state.result;
     const [first, last] = visibleRange();
     if (!result) {
+      $('plan-summary').textContent = '';
       $('results').replaceChildren();
       $('storage-results').replaceChildren();
       $('layouts').replaceChildren();
@@ -677,6 +748,7 @@
       return;
     }
     fillTable($('results'), result, first, last);
+    $('plan-summary').textContent = summaryText(result);
     fillStorageLines($('storage-results'), result);
     fillLayouts($('layouts'), result);
     $('chart').replaceChildren(chartSvg(result, first, last));
@@ -747,7 +819,26 @@
 
   // Reads plan text through the engine; a refused plan leaves the current one as it is.
   function importText(planTextToRead) {
-    const answer = call('quorvex_plan', { plan: planTextToRead, binary: state.binary });
+    return showImport(call('quorvex_plan', { plan: planTextToRead, binary: state.binary }));
+  }
+
+  // A chosen file is read in the background, the page saying so until the plan shows.
+  function importFile(planTextToRead) {
+    const busy = $('plan-busy');
+    busy.hidden = false;
+    $('planner').setAttribute('aria-busy', 'true');
+    document.documentElement.dataset.computing = 'import';
+    const binary = state.binary;
+    return readPlan({ plan: planTextToRead, binary }).then((answer) => {
+      busy.hidden = true;
+      $('planner').removeAttribute('aria-busy');
+      delete document.documentElement.dataset.computing;
+      // Units switched meanwhile: the plan is read again in the units now chosen.
+      return showImport(binary === state.binary ? answer : call('quorvex_plan', { plan: planTextToRead, binary: state.binary }));
+    });
+  }
+
+  function showImport(answer) {
     page.importCount = (page.importCount || 0) + 1;
     if (answer.error) {
       clearFieldErrors();
@@ -858,7 +949,7 @@
     $('plan-import').addEventListener('change', (event) => {
       const file = event.target.files && event.target.files[0];
       if (!file) return;
-      file.text().then((content) => { importText(content); event.target.value = ''; });
+      file.text().then((content) => { event.target.value = ''; return importFile(content); });
     });
     // Called when Export JSON is pressed: the plan itself, in the engine's canonical form.
     $('plan-export-json').addEventListener('click', () => {
