@@ -48,17 +48,30 @@ if [[ "${1:-}" == "--test" ]]; then
     )
 fi
 
+SUDO=()
+if [[ $(id -u) -ne 0 ]]; then SUDO=(sudo); fi
+export DEBIAN_FRONTEND=noninteractive
+updated=0
+apt_install() {
+    echo "Installing Debian packages: $*"
+    if ((!updated)); then
+        "${SUDO[@]}" apt-get update -qq
+        updated=1
+    fi
+    "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "$@" >/dev/null
+}
+
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null | grep -qx installed; then
         missing+=("$p")
     fi
 done
-((${#missing[@]} == 0)) && exit 0
+((${#missing[@]} == 0)) || apt_install "${missing[@]}"
 
-echo "Installing Debian packages: ${missing[*]}"
-SUDO=()
-if [[ $(id -u) -ne 0 ]]; then SUDO=(sudo); fi
-export DEBIAN_FRONTEND=noninteractive
-"${SUDO[@]}" apt-get update -qq
-"${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# The page's tests install their npm modules (axe-core) with npm. Debian's own nodejs leaves npm
+# to a package of its own; a nodejs that brings its own npm (as NodeSource's does) needs none,
+# and Debian's npm package would clash with it.
+if [[ "${1:-}" == "--test" ]] && ! command -v npm >/dev/null; then
+    apt_install npm
+fi
