@@ -188,9 +188,15 @@ TEST(LangCheckCommand, TextInOtherWritingsAndUtf16StaysValid) {
 // Names and texts from the files reach a terminal: each character that would steer it (an
 // escape that retitles it, a C1 control, a bidirectional override) is shown by its code point.
 TEST(LanguageCommands, TerminalControlsAreShownNotObeyed) {
+#ifdef _WIN32
+    // Windows file names cannot hold control characters: there the language's name is plain.
+    const std::string language = "Evil", shownLanguage = "Evil";
+#else
+    const std::string language = "Evil\x1b[2J", shownLanguage = "Evil<U+001B>[2J";
+#endif
     CTempDir dir;
-    dir.Write("Config.ini", "[themes]\nSolution=Evil\x1b[2J\n");
-    dir.Write("Evil\x1b[2J.lang",
+    dir.Write("Config.ini", "[themes]\nSolution=" + language + "\n");
+    dir.Write(language + ".lang",
               CompleteFileWith("Quorvex.Min", "Quorvex.Min=a\x1b]0;title\x07\n") +
                   "Evil\x1b]0;title\x07=x\n\xE2\x80\xAEgnp.exe=y\n\xC2\x9B"
                   "31m=z\n");
@@ -201,8 +207,8 @@ TEST(LanguageCommands, TerminalControlsAreShownNotObeyed) {
         std::string expected;  // a part of the output
     };
     const Case cases[] = {
-        {check, "chooses Evil<U+001B>[2J\n"},
-        {check, "Evil<U+001B>[2J.lang\n"},
+        {check, "chooses " + shownLanguage + "\n"},
+        {check, shownLanguage + ".lang\n"},
         {check,
          "never asks for:\n  Evil<U+001B>]0;title<U+0007>\n  <U+202E>gnp.exe\n"
          "  <U+009B>31m\n"},
