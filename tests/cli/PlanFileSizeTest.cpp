@@ -1,5 +1,7 @@
 // A plan file too large is refused by its size before any of it is read: the bytes the process
-// reads (Linux counts them in /proc/self/io) show it, whatever the machine's speed.
+// reads (Linux counts them in /proc/self/io) show it, whatever the machine's speed. The count
+// also holds the runtime's own reads (Wine reads a few KiB of its own files now and then), so the
+// bound is far above those and far below the 64 MiB that reading the file would count.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,6 +34,8 @@ int RunPlan(const std::string& path, std::string& strErr) {
     return nStatus;
 }
 
+constexpr long long kFarBelowTheFile = 1 << 20;
+
 TEST(PlanFileSize, LargeFileIsRefusedUnread) {
     if (BytesRead() < 0) GTEST_SKIP() << "this system does not count the bytes read";
     const CTempDir dir;
@@ -48,7 +52,7 @@ TEST(PlanFileSize, LargeFileIsRefusedUnread) {
         const long long nRead = BytesRead() - nBefore;
         EXPECT_EQ(nStatus, 2) << nSize;
         EXPECT_EQ(strErr, "quorvex-cli: \"" + path + "\" is larger than 64 MiB\n");
-        EXPECT_LT(nRead, 4096) << nSize << " bytes: " << nRead << " read before the refusal";
+        EXPECT_LT(nRead, kFarBelowTheFile) << nSize << " bytes: " << nRead << " read before the refusal";
     }
 }
 
