@@ -70,6 +70,7 @@ public:
         }
         QApplication::processEvents();
     }
+    void Pause(CDialog&) override { QApplication::processEvents(); }
     void Press(CDialog& dlg, UserKey key) override {
         Qt::Key qtKey = Qt::Key_Return;
         Qt::KeyboardModifiers modifiers = Qt::NoModifier;

@@ -21,6 +21,9 @@ public:
     virtual ~CUserDriver() = default;
     /// Waits until the shown dialog is the active window, as it is for a user once it appears.
     virtual void WaitUntilActive(CDialog& dlg) = 0;
+    /// Waits a moment, doing nothing: the dialog handles what is queued for it (on Windows the
+    /// dialog manager answers a close request with a Cancel that it posts, not sends).
+    virtual void Pause(CDialog& dlg) = 0;
     /// A key pressed and released in the window that has the focus.
     virtual void Press(CDialog& dlg, UserKey key) = 0;
     /// Moves the focus with Tab, as a user does, until control nID has it.

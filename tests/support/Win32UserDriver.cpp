@@ -80,6 +80,7 @@ void CALLBACK TypeIntoMenu(HWND, UINT, UINT_PTR idEvent, DWORD) {
 class CWin32UserDriver : public CUserDriver {
 public:
     void WaitUntilActive(CDialog& dlg) override { Pump(dlg.m_hWnd); }
+    void Pause(CDialog& dlg) override { Pump(dlg.m_hWnd); }
     void Press(CDialog& dlg, UserKey key) override {
         switch (key) {
             case UserKey::Enter:

@@ -117,7 +117,11 @@ INT_PTR RunCalculator(const std::function<void(CProbeDlg&)>& steps,
             AfxTestUserDriver().WaitUntilActive(dlg);
             steps(dlg);
         },
-        kLeftOpen, onOther);
+        kLeftOpen,
+        [&](CDialog& other) {
+            AfxTestUserDriver().WaitUntilActive(other);
+            if (onOther) onOther(other);
+        });
     theTestApp.m_pMainWnd = nullptr;
     return nResult;
 }
@@ -531,7 +535,14 @@ std::vector<MenuEntry> MenuEntries(CMenu* pMenu) {
     return entries;
 }
 
-// The system's entries end with Close; after them a separator and the program's own entry.
+bool HasCommand(const std::vector<MenuEntry>& entries, UINT nID, std::size_t nBefore) {
+    const auto end = entries.begin() + static_cast<std::ptrdiff_t>(nBefore);
+    return std::find_if(entries.begin(), end, [&](const MenuEntry& e) { return e.nID == nID; }) !=
+           end;
+}
+
+// The system's entries (Minimize and Close among them; Wine adds one of its own after Close), then
+// a separator and the program's own entry.
 TEST_F(BehaviourTable, TheSystemMenuEndsWithTheAboutEntry) {
     RunCalculator([](CProbeDlg& dlg) {
         CMenu* pMenu = dlg.GetSystemMenu(FALSE);
@@ -539,12 +550,10 @@ TEST_F(BehaviourTable, TheSystemMenuEndsWithTheAboutEntry) {
         const std::vector<MenuEntry> entries = MenuEntries(pMenu);
         ASSERT_GE(entries.size(), std::size_t{4});
         const std::size_t n = entries.size();
-        EXPECT_EQ(entries[n - 3].nID, SC_CLOSE);
         EXPECT_EQ(entries[n - 2], (MenuEntry{0, ""}));
         EXPECT_EQ(entries[n - 1], (MenuEntry{IDM_ABOUTBOX, "About the software"}));
-        EXPECT_NE(std::find_if(entries.begin(), entries.end(),
-                               [](const MenuEntry& e) { return e.nID == SC_MINIMIZE; }),
-                  entries.end());
+        EXPECT_TRUE(HasCommand(entries, SC_MINIMIZE, n - 2));
+        EXPECT_TRUE(HasCommand(entries, SC_CLOSE, n - 2));
         EXPECT_EQ(pMenu->GetMenuState(IDM_ABOUTBOX, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED), 0u);
     });
 }
@@ -563,11 +572,13 @@ TEST_F(BehaviourTable, TheSystemMenuAnswersLookupsAndReverts) {
         struct Lookup {
             UINT nIDItem, nFlags, nState;
             const char* pszText;
+            UINT nStateMask = 0xFFFFFFFF;  // the bits of the state compared
         };
         const Lookup lookups[] = {
             {48, MF_BYCOMMAND, MF_GRAYED, "Extra"},
             {static_cast<UINT>(count), MF_BYPOSITION, MF_GRAYED, "Extra"},
-            {static_cast<UINT>(count - 2), MF_BYPOSITION, MF_SEPARATOR, ""},
+            // Wine reports a separator grayed as well.
+            {static_cast<UINT>(count - 2), MF_BYPOSITION, MF_SEPARATOR, "", MF_SEPARATOR},
             {IDM_ABOUTBOX, MF_BYCOMMAND, MF_STRING, "About the software"},
             {49, MF_BYCOMMAND, 0xFFFFFFFF, ""},
             {static_cast<UINT>(count + 1), MF_BYPOSITION, 0xFFFFFFFF, ""},
@@ -577,7 +588,7 @@ TEST_F(BehaviourTable, TheSystemMenuAnswersLookupsAndReverts) {
             CString text("stale");
             pMenu->GetMenuString(l.nIDItem, text, l.nFlags);
             EXPECT_EQ(text.str(), l.pszText);
-            EXPECT_EQ(pMenu->GetMenuState(l.nIDItem, l.nFlags), l.nState);
+            EXPECT_EQ(pMenu->GetMenuState(l.nIDItem, l.nFlags) & l.nStateMask, l.nState);
         }
         EXPECT_EQ(pMenu->GetMenuItemID(-1), 0xFFFFFFFFu);
         EXPECT_EQ(pMenu->GetMenuItemID(count + 1), 0xFFFFFFFFu);
@@ -585,8 +596,9 @@ TEST_F(BehaviourTable, TheSystemMenuAnswersLookupsAndReverts) {
         // Reverting drops what the program appended; the next request gives the system's own.
         EXPECT_EQ(dlg.GetSystemMenu(TRUE), nullptr);
         const std::vector<MenuEntry> fresh = MenuEntries(dlg.GetSystemMenu(FALSE));
-        ASSERT_FALSE(fresh.empty());
-        EXPECT_EQ(fresh.back().nID, SC_CLOSE);
+        EXPECT_TRUE(HasCommand(fresh, SC_CLOSE, fresh.size()));
+        EXPECT_FALSE(HasCommand(fresh, IDM_ABOUTBOX, fresh.size()));
+        EXPECT_FALSE(HasCommand(fresh, 48, fresh.size()));
     });
 }
 
@@ -614,6 +626,7 @@ TEST_F(BehaviourTable, OnlyTheAboutCommandOpensTheAboutBox) {
             },
             [&](CDialog& other) {
                 if (dynamic_cast<CAboutDlg*>(&other) != nullptr) ++nAbout;
+                AfxTestUserDriver().Press(other, UserKey::Escape);
             });
         EXPECT_EQ(nAbout, row.bOpensAbout ? 1 : 0);
         EXPECT_TRUE(bStillOpen);
@@ -622,13 +635,13 @@ TEST_F(BehaviourTable, OnlyTheAboutCommandOpensTheAboutBox) {
 }
 
 // The close command, its low bits set or not, and Close chosen in the system menu end the
-// calculator at once with Cancel, and open nothing.
-TEST_F(BehaviourTable, TheCloseCommandEndsTheCalculatorAtOnce) {
+// calculator with Cancel, and open nothing.
+TEST_F(BehaviourTable, TheCloseCommandEndsTheCalculatorWithCancel) {
     enum class How { Command, CommandWithLowBits, MenuEntry };
     for (const How how : {How::Command, How::CommandWithLowBits, How::MenuEntry}) {
         SCOPED_TRACE(static_cast<int>(how));
         int nOthers = 0;
-        bool bEndedAtOnce = false;
+        bool bEnded = false;
         const INT_PTR nResult = RunCalculator(
             [&](CProbeDlg& dlg) {
                 switch (how) {
@@ -642,10 +655,14 @@ TEST_F(BehaviourTable, TheCloseCommandEndsTheCalculatorAtOnce) {
                         AfxTestUserDriver().ChooseSystemMenuCommand(dlg, SC_CLOSE);
                         break;
                 }
-                bEndedAtOnce = !dlg.IsWindowVisible();
+                AfxTestUserDriver().Pause(dlg);
+                bEnded = !dlg.IsWindowVisible();
             },
-            [&](CDialog&) { ++nOthers; });
-        EXPECT_TRUE(bEndedAtOnce);
+            [&](CDialog& other) {
+                ++nOthers;
+                AfxTestUserDriver().Press(other, UserKey::Escape);
+            });
+        EXPECT_TRUE(bEnded);
         EXPECT_EQ(nResult, IDCANCEL);
         EXPECT_EQ(nOthers, 0);
     }

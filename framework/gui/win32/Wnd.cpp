@@ -59,6 +59,18 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     } else {
         result = ::DefWindowProcW(hWnd, message, wParam, lParam);
     }
+    if (message == WM_DESTROY) {
+        // The controls go with their window: a wrapper attached to one without taking over its
+        // procedure (DDX_Control) lets go of it now, as its window hears nothing from it.
+        ::EnumChildWindows(
+            hWnd,
+            [](HWND hChild, LPARAM) -> BOOL {
+                CWnd* pChild = CWnd::FromHandlePermanent(hChild);
+                if (pChild != nullptr && AfxSuperWndProc(hChild) == nullptr) pChild->Detach();
+                return TRUE;
+            },
+            0);
+    }
     if (message == WM_NCDESTROY) {
         // The window is gone: its wrapper lets go of the handle, and the handle of its procedure.
         if (WNDPROC super = AfxSuperWndProc(hWnd)) {

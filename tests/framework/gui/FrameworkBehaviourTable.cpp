@@ -148,9 +148,11 @@ TEST(FrameworkBehaviour, ListsSelectOnlyWhenTold) {
         EXPECT_EQ(Text(&list), "b");
         EXPECT_EQ(list.AddString("c"), 2);
         EXPECT_EQ(list.GetCurSel(), 1);  // unsorted, selection kept
+        // An index past the end is refused (Windows clears the selection then, as its
+        // documentation says and as Qt's suite checks; Wine keeps it), -1 clears it.
         EXPECT_EQ(list.SetCurSel(3), CB_ERR);
-        EXPECT_EQ(list.GetCurSel(), CB_ERR);
         EXPECT_EQ(list.SetCurSel(-1), CB_ERR);
+        EXPECT_EQ(list.GetCurSel(), CB_ERR);
         list.ResetContent();
         EXPECT_EQ(list.GetCount(), 0);
         EXPECT_EQ(list.GetCurSel(), CB_ERR);
@@ -199,6 +201,7 @@ TEST(FrameworkBehaviour, MessagesRouteThroughTheMapsToTheApplication) {
         EXPECT_TRUE(d.IsWindowVisible());
         // The close command, its low bits set by the system, ends up as Cancel.
         d.SendMessage(WM_SYSCOMMAND, SC_CLOSE | 0x3);
+        user.Pause(d);
         EXPECT_FALSE(d.IsWindowVisible());
     });
     EXPECT_EQ(theTestApp.m_commands, std::vector<UINT>{42});
@@ -236,6 +239,7 @@ TEST(FrameworkBehaviour, DefaultProcessingOfSystemCommands) {
         EXPECT_TRUE(d.IsWindowVisible());
         EXPECT_TRUE(d.m_log.empty());
         d.SendMessage(WM_CLOSE);
+        AfxTestUserDriver().Pause(d);
         EXPECT_FALSE(d.IsWindowVisible());
     });
     EXPECT_EQ(nResult, IDCANCEL);

@@ -147,6 +147,22 @@ private slots:
         });
     }
 
+    // An index past the end clears the selection, as the system's list does by its
+    // documentation; Wine's keeps it, so this is checked here only.
+    void listSelectionIsClearedByAnIndexPastTheEnd() {
+        CFixtureDlg dlg;
+        RunModal(dlg, [&](CFixtureDlg& d) {
+            CComboBox list;
+            QVERIFY(list.SubclassDlgItem(IDC_COMBO_QUALITY, &d));
+            list.AddString("a");
+            list.AddString("b");
+            QCOMPARE(list.SetCurSel(1), 1);
+            QCOMPARE(list.SetCurSel(2), CB_ERR);
+            QCOMPARE(list.GetCurSel(), CB_ERR);
+            d.EndDialog(IDCANCEL);
+        });
+    }
+
     void labelMnemonicMovesFocusToTheNextTabStop() {
         CFixtureDlg dlg;
         RunModal(dlg, [&](CFixtureDlg& d) {
