@@ -580,6 +580,8 @@ TEST_F(BehaviourTable, TheSystemMenuAnswersLookupsAndReverts) {
             // Wine reports a separator grayed as well.
             {static_cast<UINT>(count - 2), MF_BYPOSITION, MF_SEPARATOR, "", MF_SEPARATOR},
             {IDM_ABOUTBOX, MF_BYCOMMAND, MF_STRING, "About the software"},
+            // A separator's command is 0 (its GetMenuItemID): command 0 finds the first one.
+            {0, MF_BYCOMMAND, MF_SEPARATOR, "", MF_SEPARATOR},
             {49, MF_BYCOMMAND, 0xFFFFFFFF, ""},
             {static_cast<UINT>(count + 1), MF_BYPOSITION, 0xFFFFFFFF, ""},
         };
