@@ -490,14 +490,6 @@ protected:
     CWnd* m_pParentWnd = nullptr;
 
     DECLARE_MESSAGE_MAP()
-
-#ifndef _WIN32
-private:
-    // The state of the modal loop that the Qt backend runs itself; on Windows the dialog
-    // manager's loop keeps its own.
-    struct ModalState;
-    std::unique_ptr<ModalState> m_pModal;
-#endif
 };
 
 // ---- Application ----------------------------------------------------------------------------

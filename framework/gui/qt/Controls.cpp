@@ -43,7 +43,7 @@ QPushButton* AfxCreateButton(QWidget* dlg, const DlgItemTemplate& item, const QR
 
 void AfxNotifyClicked(QPushButton* button, HWND hDlg, HWND hCtrl) {
     QObject::connect(button, &QPushButton::clicked, button, [hDlg, hCtrl] {
-        if (AfxIsLiveWindow(hCtrl))
+        if (AfxIsWindow(hCtrl))
             AfxSendToHandle(hDlg, WM_COMMAND, MAKEWPARAM(hCtrl->nID, BN_CLICKED),
                             reinterpret_cast<LPARAM>(hCtrl));
     });

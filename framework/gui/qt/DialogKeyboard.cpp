@@ -26,7 +26,7 @@ bool DialogKeyboard::Handle(HWND hDlg, QKeyEvent* e) {
         case Qt::Key_F1: {
             if (mods != Qt::NoModifier) return false;
             CWnd* pMain = AfxGetMainWnd();
-            HWND target = pMain && AfxIsLiveWindow(pMain->m_hWnd) ? pMain->m_hWnd : hDlg;
+            HWND target = pMain && AfxIsWindow(pMain->m_hWnd) ? pMain->m_hWnd : hDlg;
             AfxSendToHandle(target, WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0);
             return true;
         }

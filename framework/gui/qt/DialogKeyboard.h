@@ -18,7 +18,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && AfxIsLiveWindow(m_hDlg))
+        if (event->type() == QEvent::KeyPress && AfxIsWindow(m_hDlg))
             return Handle(m_hDlg, static_cast<QKeyEvent*>(event));
         return QObject::eventFilter(watched, event);
     }

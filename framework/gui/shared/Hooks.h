@@ -1,6 +1,6 @@
 #pragma once
 // The backends' side of the hooks that tests and benchmarks set (AfxSetModalShownHook,
-// AfxSetDrawIconHook, AfxSetPaintHook).
+// AfxSetDrawIconHook, AfxSetPaintHook), and the system-menu handler registered.
 
 #include "afxwin.h"
 
@@ -12,3 +12,6 @@ void AfxCallModalShownHook(CDialog* pDlg);
 void AfxCallDrawIconHook(int x, int y, HICON hIcon);
 /// Calls the paint hook, if any, for a dialog about to handle WM_PAINT.
 void AfxCallPaintHook(CWnd* pWnd);
+/// The system-menu handler registered, or null. On Windows the system shows its own system menu
+/// and nothing asks for it.
+AFX_SYSMENU_HANDLER AfxGetSystemMenuHandler();
