@@ -1,3 +1,4 @@
+// Qt only: on Windows the dialog manager makes the controls from the DLGTEMPLATEEX.
 // Static texts, edit fields and push buttons made from template items on Qt, and a click turned
 // into BN_CLICKED.
 #include <QLabel>

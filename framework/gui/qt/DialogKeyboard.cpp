@@ -1,5 +1,5 @@
-// Where the Qt backend handles a dialog's Enter, Escape, F1 and Alt+Space (on Windows the
-// system's dialog manager does).
+// Qt only: on Windows the system's dialog manager handles the keyboard.
+// Where the Qt backend handles a dialog's Enter, Escape, F1 and Alt+Space.
 #include "DialogKeyboard.h"
 
 #include <QKeyEvent>

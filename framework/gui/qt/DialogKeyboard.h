@@ -1,4 +1,5 @@
 #pragma once
+// Qt only: on Windows the system's dialog manager handles the keyboard.
 // The dialog manager's keyboard on Qt: Enter, Escape, F1 and Alt+Space for a dialog and its
 // controls. Framework-internal (uses Qt).
 

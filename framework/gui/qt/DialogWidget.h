@@ -1,4 +1,5 @@
 #pragma once
+// Qt only: on Windows the dialog manager's own window class stands here.
 // The top-level window of a dialog on Qt. Framework-internal (uses Qt).
 
 #include <QCloseEvent>

@@ -10,7 +10,6 @@
 
 #include "afxwin.h"
 #include "shared/Backend.h"
-#include "shared/Hooks.h"
 
 class QComboBox;
 class QLabel;

@@ -1,6 +1,6 @@
 // The hooks that tests and benchmarks set, and the system-menu handler, kept alike for every
 // backend.
-#include "Hooks.h"
+#include "Backend.h"
 
 #include <functional>
 #include <utility>

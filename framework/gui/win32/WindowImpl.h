@@ -7,7 +7,6 @@
 #include "WideText.h"
 #include "afxwin.h"
 #include "shared/Backend.h"
-#include "shared/Hooks.h"
 
 /// Counts the messages being handled; when the outermost one is done, the temporary wrappers
 /// made during it are freed (the idle moment of this backend; HandleMap.cpp).
