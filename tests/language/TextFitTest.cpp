@@ -16,6 +16,7 @@
 #include "LanguageFont.h"
 #include "LanguageKeys.h"
 #include "MultiLanguage.h"
+#include "QtTestMain.h"
 #include "ResourceIds.h"
 #include "VideoCatalogues.h"
 #include "WindowImpl.h"
@@ -195,5 +196,5 @@ void TextFitTest::checkFindsAnOverflow() {
     QVERIFY(found[1].where.startsWith("Quorvex.Worst"));
 }
 
-QTEST_MAIN(TextFitTest)
+QUORVEX_QTEST_MAIN(TextFitTest)
 #include "TextFitTest.moc"

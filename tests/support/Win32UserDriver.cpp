@@ -3,6 +3,7 @@
 // take their native paths.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,14 +26,31 @@ void Pump(HWND hDlg) {
     }
 }
 
-void Key(HWND hDlg, UINT vk) {
+// A key pressed and released in the focused window; bExtended marks the keys of the keypad's
+// and the arrows' own block (the keypad's Enter is VK_RETURN with this bit).
+void Key(HWND hDlg, UINT vk, bool bExtended = false) {
     HWND hTarget = ::GetFocus() ? ::GetFocus() : hDlg;
-    const LPARAM scan = static_cast<LPARAM>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)) << 16;
+    const LPARAM scan = (static_cast<LPARAM>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)) << 16) |
+                        (bExtended ? LPARAM{1} << 24 : 0);
     ::PostMessageW(hTarget, WM_KEYDOWN, vk, 1 | scan);
     Pump(hDlg);
     hTarget = ::GetFocus() ? ::GetFocus() : hDlg;
     ::PostMessageW(hTarget, WM_KEYUP, vk, 1 | scan | (1LL << 30) | (1LL << 31));
     Pump(hDlg);
+}
+
+// Shift held down while vk is pressed: posted keys leave the keyboard state alone, and the
+// dialog manager reads Shift from that state.
+void ShiftKey(HWND hDlg, UINT vk) {
+    BYTE state[256] = {};
+    ::GetKeyboardState(state);
+    const BYTE before = state[VK_SHIFT];
+    state[VK_SHIFT] = 0x80;
+    ::SetKeyboardState(state);
+    Key(hDlg, vk);
+    ::GetKeyboardState(state);
+    state[VK_SHIFT] = before;
+    ::SetKeyboardState(state);
 }
 
 // Alt+Space as the keyboard gives it: a system key with the Alt flag, which the dialog manager
@@ -62,10 +80,24 @@ void CALLBACK TypeIntoMenu(HWND, UINT, UINT_PTR idEvent, DWORD) {
 class CWin32UserDriver : public CUserDriver {
 public:
     void WaitUntilActive(CDialog& dlg) override { Pump(dlg.m_hWnd); }
+    void Pause(CDialog& dlg) override { Pump(dlg.m_hWnd); }
     void Press(CDialog& dlg, UserKey key) override {
-        Key(dlg.m_hWnd, key == UserKey::Enter    ? VK_RETURN
-                        : key == UserKey::Escape ? VK_ESCAPE
-                                                 : VK_TAB);
+        switch (key) {
+            case UserKey::Enter:
+                return Key(dlg.m_hWnd, VK_RETURN);
+            case UserKey::KeypadEnter:
+                return Key(dlg.m_hWnd, VK_RETURN, true);
+            case UserKey::Escape:
+                return Key(dlg.m_hWnd, VK_ESCAPE);
+            case UserKey::Tab:
+                return Key(dlg.m_hWnd, VK_TAB);
+            case UserKey::ShiftTab:
+                return ShiftKey(dlg.m_hWnd, VK_TAB);
+            case UserKey::Space:
+                return Key(dlg.m_hWnd, VK_SPACE);
+            case UserKey::Up:
+                return Key(dlg.m_hWnd, VK_UP, true);
+        }
     }
     void FocusByTab(CDialog& dlg, int nID) override {
         for (int n = 0; n < 40 && ::GetDlgCtrlID(::GetFocus()) != nID; ++n) Key(dlg.m_hWnd, VK_TAB);
@@ -97,6 +129,18 @@ public:
         ::PostMessageW(info.hwndList, WM_LBUTTONUP, 0, at);
         Pump(dlg.m_hWnd);
     }
+    void DismissList(CDialog& dlg, int nID) override {
+        FocusByTab(dlg, nID);
+        Key(dlg.m_hWnd, VK_F4);  // opens the list
+        Key(dlg.m_hWnd, VK_ESCAPE);
+    }
+    void TypeText(CDialog& dlg, int nID, const char* pszText) override {
+        FocusByTab(dlg, nID);
+        Key(dlg.m_hWnd, VK_END, true);  // Tab selected all that the field holds
+        for (const char* p = pszText; *p != '\0'; ++p)
+            ::PostMessageW(::GetFocus(), WM_CHAR, static_cast<WPARAM>(*p), 1);
+        Pump(dlg.m_hWnd);
+    }
     void Click(CDialog& dlg, int nID) override {
         HWND hButton = ::GetDlgItem(dlg.m_hWnd, nID);
         RECT rc{};
@@ -111,17 +155,31 @@ public:
         Pump(dlg.m_hWnd);
     }
     void ChooseSystemMenuEntry(CDialog& dlg, const char* pszText) override {
+        const std::wstring wanted = Utf8ToWide(pszText);
+        ChooseInSystemMenu(dlg, [&](HMENU hMenu, UINT nPos) {
+            wchar_t text[256] = {};
+            ::GetMenuStringW(hMenu, nPos, text, 256, MF_BYPOSITION);
+            return wanted == text;
+        });
+    }
+    void ChooseSystemMenuCommand(CDialog& dlg, UINT nID) override {
+        ChooseInSystemMenu(dlg, [&](HMENU hMenu, UINT nPos) {
+            return ::GetMenuItemID(hMenu, static_cast<int>(nPos)) == nID;
+        });
+    }
+
+private:
+    // Opens the system menu with Alt+Space and chooses, with the arrow keys and Enter, the last
+    // entry for which isWanted holds.
+    static void ChooseInSystemMenu(CDialog& dlg, const std::function<bool(HMENU, UINT)>& isWanted) {
         // The entry's place from the end of the menu: Wine adds entries of its own ("About Wine")
         // and Windows versions differ in theirs, while the program's own come last.
         HMENU hMenu = ::GetSystemMenu(dlg.m_hWnd, FALSE);
-        const std::wstring wanted = Utf8ToWide(pszText);
         int nFromEnd = -1;
         for (int i = ::GetMenuItemCount(hMenu) - 1; i >= 0; --i) {
             if (::GetMenuState(hMenu, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) continue;
             ++nFromEnd;
-            wchar_t text[256] = {};
-            ::GetMenuStringW(hMenu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
-            if (wanted == text) break;
+            if (isWanted(hMenu, static_cast<UINT>(i))) break;
         }
         g_menuKeys = {VK_END};
         for (int i = 0; i < nFromEnd; ++i) g_menuKeys.push_back(VK_UP);

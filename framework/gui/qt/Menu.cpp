@@ -54,8 +54,9 @@ const HMENU__::Item* FindItem(HMENU hMenu, UINT nIDItem, UINT nFlags) {
     if (hMenu == nullptr) return nullptr;
     if (nFlags & MF_BYPOSITION)
         return nIDItem < hMenu->items.size() ? &hMenu->items[nIDItem] : nullptr;
+    // A separator's command is 0, as on Windows: looking up command 0 finds the first one.
     for (const auto& item : hMenu->items)
-        if (!(item.nFlags & MF_SEPARATOR) && item.nID == nIDItem) return &item;
+        if (item.nID == nIDItem) return &item;
     return nullptr;
 }
 

@@ -103,7 +103,11 @@ CWnd* CWnd::GetWindow(UINT nCmd) const {
 }
 
 CWnd* CWnd::GetParent() const {
-    return AfxIsWindow(m_hWnd) ? FromHandle(m_hWnd->parent) : nullptr;
+    if (!AfxIsWindow(m_hWnd)) return nullptr;
+    if (m_hWnd->parent != nullptr) return FromHandle(m_hWnd->parent);
+    // A dialog's parent is the window that owns it, as on Windows.
+    const QWidget* owner = m_hWnd->widget ? m_hWnd->widget->parentWidget() : nullptr;
+    return owner ? FromHandle(AfxHandleOfWidget(owner)) : nullptr;
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -35,6 +35,17 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     } else {
         result = ::DefWindowProcW(hWnd, message, wParam, lParam);
     }
+    if (message == WM_DESTROY) {
+        // The controls go with their window: those whose procedure is not ours (a control bound
+        // by DDX_Control) hear of it only here, and their wrappers let go of them now.
+        ::EnumChildWindows(
+            hWnd,
+            [](HWND hChild, LPARAM) -> BOOL {
+                if (AfxSuperWndProc(hChild) == nullptr) AfxWindowDestroyed(hChild);
+                return TRUE;
+            },
+            0);
+    }
     if (message == WM_NCDESTROY) {
         // The window is gone: its wrappers let go of the handle, and the handle of its procedure.
         if (WNDPROC super = AfxSuperWndProc(hWnd)) {
