@@ -10,6 +10,7 @@
 #include "Platform.h"
 #include "ProfileReader.h"
 #include "ProfileString.h"
+#include "TextHelpers.h"
 #include "Utf8Text.h"
 #include "WebPageLanguageKeys.h"
 
@@ -29,14 +30,6 @@ std::string WithSeparator(std::string strDirectory) {
     return strDirectory;
 }
 
-std::string LowerAscii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
 // Collects the entry names of the first [String] block, as the lookup would see them.
 class CEntryLister : public CProfileVisitor {
 public:
@@ -45,7 +38,7 @@ public:
     std::size_t ValueCap() const override { return 0; }
 
     Next OnSection(const CProfileField& name) override {
-        if (!name.IsWhole() || !ProfileNamesEqual(name.Kept(), "String")) return Next::Skip;
+        if (!name.IsWhole() || !EqualsIgnoringAsciiCase(name.Kept(), "String")) return Next::Skip;
         if (m_bSeen) {
             check.bRepeatedSection = true;
             return Next::Skip;
@@ -60,7 +53,7 @@ public:
         }
         std::string strName(key.Kept());
         if (!key.IsWhole()) strName += "...";
-        const std::string lower = LowerAscii(strName);
+        const std::string lower = AsciiLower(strName);
         if (key.IsWhole() && m_names.count(lower) > 0) {
             if (check.repeated.size() < kMostUnknownListed) check.repeated.push_back(strName);
             return Next::Skip;
@@ -83,16 +76,16 @@ public:
     }
     Next OnValue(const CProfileField&) override { return Next::Skip; }
 
-    bool Lists(std::string_view key) const { return m_asked.count(LowerAscii(key)) > 0; }
+    bool Lists(std::string_view key) const { return m_asked.count(AsciiLower(key)) > 0; }
 
     LanguageFileCheck check;
 
 private:
     static bool IsAskedFor(const CProfileField& key) {
         if (!key.IsWhole()) return false;
-        if (ProfileNamesEqual(key.Kept(), kSeparatorLine)) return true;
+        if (EqualsIgnoringAsciiCase(key.Kept(), kSeparatorLine)) return true;
         for (std::string_view known : kCheckedLanguageKeys) {
-            if (ProfileNamesEqual(key.Kept(), known)) return true;
+            if (EqualsIgnoringAsciiCase(key.Kept(), known)) return true;
         }
         return false;
     }
@@ -101,34 +94,6 @@ private:
     std::set<std::string> m_names;  // names seen, in lower case, to report repeated ones
     std::set<std::string> m_asked;  // the keys asked for among them
 };
-
-// The length of the valid UTF-8 character at the start of s, or 0 when it is not one (a stray
-// byte, a cut sequence, an overlong form, a surrogate or a value beyond U+10FFFF).
-std::size_t Utf8CharLength(std::string_view s) {
-    const auto b0 = static_cast<unsigned char>(s[0]);
-    if (b0 < 0x80) return 1;
-    std::size_t n = 0;
-    unsigned char lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        n = 2;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        n = 3;
-        if (b0 == 0xE0) lo = 0xA0;
-        if (b0 == 0xED) hi = 0x9F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        n = 4;
-        if (b0 == 0xF0) lo = 0x90;
-        if (b0 == 0xF4) hi = 0x8F;
-    } else {
-        return 0;
-    }
-    if (s.size() < n) return 0;
-    for (std::size_t i = 1; i < n; ++i) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if (b < (i == 1 ? lo : 0x80) || b > (i == 1 ? hi : 0xBF)) return 0;
-    }
-    return n;
-}
 
 // Numbers the lines of the file that are not valid UTF-8: a file saved in a legacy code page
 // shows replacement marks in the window. A file with a UTF-16 byte-order mark is decoded by
@@ -165,7 +130,7 @@ void FindLinesNotUtf8(const std::string& path, LanguageFileCheck& check) {
             endLine();
             continue;
         }
-        const std::size_t n = Utf8CharLength(rest);
+        const std::size_t n = DecodeUtf8(rest).nLength;
         if (n == 0) bLineBad = true;
         rest.remove_prefix(n == 0 ? 1 : n);
     }
@@ -268,8 +233,9 @@ LanguageFileCheck CheckLanguageFolder(std::string strDirectory) {
         strNote = "not found, so the language is English";
     } else if (szLong[0] == '\0') {
         strNote = "names no language in [themes] Solution, so the language is English";
-    } else if (std::strlen(szLong) > 63) {
-        strNote = "names a language longer than 63 bytes, which is cut";
+    } else if (std::strlen(szLong) > kLanguageNameBufferSize - 1) {
+        strNote = "names a language longer than " + std::to_string(kLanguageNameBufferSize - 1) +
+                  " bytes, which is cut";
     } else {
         strNote = std::string("chooses ") + szLong;
     }
@@ -284,7 +250,7 @@ LanguageFileCheck CheckLanguageFolder(std::string strDirectory) {
                 continue;
             }
             // Empty as the calculator sees it: the same lookup, into the same 300 bytes.
-            char szText[300] = "";
+            char szText[kLanguageTextBufferSize] = "";
             AfxGetPrivateProfileString("String", std::string(key).c_str(), "", szText,
                                        sizeof szText, strFile.c_str());
             if (szText[0] == '\0') lister.check.empty.emplace_back(key);

@@ -111,8 +111,5 @@ private:
     CProfileReadingScope* m_pOuter;
 };
 
-/// ASCII-only, letter-case-blind comparison, as the profile service matches names.
-bool ProfileNamesEqual(std::string_view a, std::string_view b);
-
 /// Drops blanks (space, tab) at both ends, as the profile service does with names.
 std::string_view TrimProfileBlanks(std::string_view s);
