@@ -8,7 +8,7 @@ set -euo pipefail
 build=$1 wine_run=$2 version=$3
 export WINEPREFIX=$build/wineprefix
 
-out=$build/tests/windows_package/installer
+out=$build/tests/windows/installer
 rm -rf "$out"
 mkdir -p "$out"
 (cd "$build" && cpack -G NSIS64 -B "$out" >"$out/cpack.log") || { cat "$out/cpack.log"; exit 1; }
