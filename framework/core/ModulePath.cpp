@@ -41,6 +41,13 @@ SplitPathParts SplitPath(LPCTSTR pszPath) {
     return parts;
 }
 
+std::string WithTrailingSeparator(std::string strFolder) {
+    if (strFolder.empty() || !platform::IsPathSeparator(strFolder.back())) {
+        strFolder += platform::kPathSeparator;
+    }
+    return strFolder;
+}
+
 CString FindFileIgnoringCase(LPCTSTR pszDir, LPCTSTR pszName) {
     const std::string dir(pszDir ? pszDir : "");
     const std::string name(pszName ? pszName : "");
