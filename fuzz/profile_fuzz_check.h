@@ -127,7 +127,7 @@ inline std::string CheckProfileInput(const std::uint8_t* data, std::size_t size)
 
         // The language lookup on the same file: the file's text, or the part of the key after its
         // first "." (no byte of a UTF-8 multibyte character can be a ".", whatever the bytes).
-        char szText[300] = "";
+        char szText[kLanguageTextBufferSize] = "";
         AfxGetPrivateProfileString("String", key.c_str(), "", szText, sizeof szText, path.c_str());
         const std::size_t nDot = key.find('.');
         const std::string fallback = nDot == std::string::npos ? key : key.substr(nDot + 1);
