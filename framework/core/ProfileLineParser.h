@@ -6,6 +6,7 @@
 
 #include "ProfileReader.h"
 
+/// Space and tab: the blanks the profile service drops around names and values.
 inline bool IsProfileBlank(unsigned char c) {
     return c == ' ' || c == '\t';
 }
