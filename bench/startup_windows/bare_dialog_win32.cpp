@@ -7,8 +7,8 @@
 
 #include <vector>
 
+#include "DialogFromTemplate.h"
 #include "DialogTemplate.h"
-#include "DialogTemplateEx.h"
 #include "ResourceIds.h"
 #include "StartupReport.h"
 

@@ -2,7 +2,8 @@
 // Menus: the wrapper CMenu and the item flags; a dialog's system menu comes from
 // CWnd::GetSystemMenu. No toolkit type appears here.
 
-#include "afxwin.h"
+#include "CString.h"
+#include "CmdTarget.h"
 
 #ifndef _WIN32
 using UINT_PTR = std::uintptr_t;

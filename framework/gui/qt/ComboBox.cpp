@@ -37,7 +37,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (AfxIsLiveWindow(m_hCtrl)) {
+        if (AfxIsWindow(m_hCtrl)) {
             if (event->type() == QEvent::MouseButtonRelease) m_hCtrl->clickedInList = true;
             if (event->type() == QEvent::KeyPress) m_hCtrl->clickedInList = false;
         }
@@ -78,7 +78,7 @@ void AfxNotifySelChange(QComboBox* combo, HWND hDlg, HWND hCtrl) {
     combo->view()->installEventFilter(clicks);
     combo->view()->viewport()->installEventFilter(clicks);
     QObject::connect(combo, &QComboBox::activated, combo, [hDlg, hCtrl](int index) {
-        if (!AfxIsLiveWindow(hCtrl)) return;
+        if (!AfxIsWindow(hCtrl)) return;
         const bool bClicked = hCtrl->clickedInList;
         hCtrl->clickedInList = false;
         if (index == hCtrl->selectionSeen && !bClicked) return;

@@ -1,3 +1,4 @@
+// Qt only: on Windows the dialog manager and the system's accessibility do this.
 // What a dialog's static texts do for the controls near them: the mnemonic that moves the focus
 // to the next tab stop, and the name a screen reader announces for a list or an edit field.
 #include <QLabel>

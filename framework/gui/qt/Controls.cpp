@@ -1,3 +1,4 @@
+// Qt only: on Windows the dialog manager makes the controls from the DLGTEMPLATEEX.
 // Static texts, edit fields and push buttons made from template items on Qt, and a click turned
 // into BN_CLICKED.
 #include <QLabel>
@@ -43,7 +44,7 @@ QPushButton* AfxCreateButton(QWidget* dlg, const DlgItemTemplate& item, const QR
 
 void AfxNotifyClicked(QPushButton* button, HWND hDlg, HWND hCtrl) {
     QObject::connect(button, &QPushButton::clicked, button, [hDlg, hCtrl] {
-        if (AfxIsLiveWindow(hCtrl))
+        if (AfxIsWindow(hCtrl))
             AfxSendToHandle(hDlg, WM_COMMAND, MAKEWPARAM(hCtrl->nID, BN_CLICKED),
                             reinterpret_cast<LPARAM>(hCtrl));
     });

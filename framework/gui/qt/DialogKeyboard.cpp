@@ -1,5 +1,5 @@
-// Where the Qt backend handles a dialog's Enter, Escape, F1 and Alt+Space (on Windows the
-// system's dialog manager does).
+// Qt only: on Windows the system's dialog manager handles the keyboard.
+// Where the Qt backend handles a dialog's Enter, Escape, F1 and Alt+Space.
 #include "DialogKeyboard.h"
 
 #include <QKeyEvent>
@@ -26,7 +26,7 @@ bool DialogKeyboard::Handle(HWND hDlg, QKeyEvent* e) {
         case Qt::Key_F1: {
             if (mods != Qt::NoModifier) return false;
             CWnd* pMain = AfxGetMainWnd();
-            HWND target = pMain && AfxIsLiveWindow(pMain->m_hWnd) ? pMain->m_hWnd : hDlg;
+            HWND target = pMain && AfxIsWindow(pMain->m_hWnd) ? pMain->m_hWnd : hDlg;
             AfxSendToHandle(target, WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0);
             return true;
         }

@@ -1,4 +1,5 @@
 #pragma once
+// Qt only: on Windows the system's dialog manager handles the keyboard.
 // The dialog manager's keyboard on Qt: Enter, Escape, F1 and Alt+Space for a dialog and its
 // controls. Framework-internal (uses Qt).
 
@@ -18,7 +19,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && AfxIsLiveWindow(m_hDlg))
+        if (event->type() == QEvent::KeyPress && AfxIsWindow(m_hDlg))
             return Handle(m_hDlg, static_cast<QKeyEvent*>(event));
         return QObject::eventFilter(watched, event);
     }

@@ -1,4 +1,5 @@
 #pragma once
+// Qt only: on Windows the dialog manager's own window class stands here.
 // The top-level window of a dialog on Qt. Framework-internal (uses Qt).
 
 #include <QCloseEvent>
@@ -34,16 +35,15 @@ protected:
         if (isEnabled()) AfxSendToHandle(m_hDlg, WM_SYSCOMMAND, SC_CLOSE, 0);
     }
     void paintEvent(QPaintEvent*) override {
-        if (!AfxIsLiveWindow(m_hDlg)) return;
+        if (!AfxIsWindow(m_hDlg)) return;
         if (CWnd* pWnd = CWnd::FromHandlePermanent(m_hDlg)) AfxCallPaintHook(pWnd);
         QPainter painter(this);
         m_hDlg->paintEventPainter = &painter;
         AfxSendToHandle(m_hDlg, WM_PAINT, 0, 0);
-        if (AfxIsLiveWindow(m_hDlg)) m_hDlg->paintEventPainter = nullptr;
+        if (AfxIsWindow(m_hDlg)) m_hDlg->paintEventPainter = nullptr;
     }
     void keyPressEvent(QKeyEvent* e) override {
-        if (!AfxIsLiveWindow(m_hDlg) || !DialogKeyboard::Handle(m_hDlg, e))
-            QWidget::keyPressEvent(e);
+        if (!AfxIsWindow(m_hDlg) || !DialogKeyboard::Handle(m_hDlg, e)) QWidget::keyPressEvent(e);
     }
     void contextMenuEvent(QContextMenuEvent* e) override {
         // A right click on the dialog's own background or on a static text opens our system

@@ -1,3 +1,4 @@
+// Qt only: on Windows the system draws the frame that the template's styles ask for.
 // What an X11 window manager offers on a dialog's frame (the Motif hints).
 #include <xcb/xcb.h>
 #include <QApplication>

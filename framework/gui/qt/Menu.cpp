@@ -78,7 +78,7 @@ void ShowSystemMenu(CWnd* pWnd, int xScreen, int yScreen) {
         action->setEnabled(!(item.nFlags & (MF_GRAYED | MF_DISABLED)));
     }
     QPointer<QAction> chosen = popup.exec(QPoint(xScreen, yScreen));
-    if (chosen == nullptr || !AfxIsLiveWindow(hWnd)) return;
+    if (chosen == nullptr || !AfxIsWindow(hWnd)) return;
     AfxSendToHandle(hWnd, WM_SYSCOMMAND, chosen->data().toUInt(), 0);
 }
 

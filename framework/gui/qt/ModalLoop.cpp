@@ -1,35 +1,28 @@
-// The modal loop of a dialog on Qt: the owner disabled while it runs, the dialog placed, shown
-// and focused, and ended by EndDialog.
+// The modal loop of a dialog on Qt: the window made from the template, the owner disabled while
+// it runs, the dialog placed, shown and focused, and ended by EndDialog. Which template and owner
+// is shared (shared/Dialog.cpp).
 #include <QApplication>
 #include <QEventLoop>
 #include <QScreen>
 #include <algorithm>
+#include <unordered_map>
 
 #include "DialogWidget.h"
 
-struct CDialog::ModalState {
+namespace {
+
+// The state of one running modal loop; on Windows the dialog manager's loop keeps its own.
+struct ModalState {
     QEventLoop* loop = nullptr;
     bool ended = false;
     int result = -1;
 };
 
-CDialog::CDialog() = default;
-CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
-    : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
-CDialog::~CDialog() {
-    if (AfxIsLiveWindow(m_hWnd)) DestroyWindow();
+// The dialogs whose modal loops are running, each with its loop's state.
+std::unordered_map<const CDialog*, ModalState*>& RunningDialogs() {
+    static std::unordered_map<const CDialog*, ModalState*> running;
+    return running;
 }
-
-void CDialog::EndDialog(int nResult) {
-    if (!m_pModal) return;
-    m_pModal->result = nResult;
-    m_pModal->ended = true;
-    // Hidden at once, destroyed when the modal loop has returned.
-    if (QWidget* w = AfxWidgetFromHandle(m_hWnd)) w->hide();
-    if (m_pModal->loop) m_pModal->loop->exit(0);
-}
-
-namespace {
 
 QRect WorkAreaFor(QWidget* ownerWidget) {
     QScreen* screen = ownerWidget ? ownerWidget->screen() : QGuiApplication::primaryScreen();
@@ -38,25 +31,27 @@ QRect WorkAreaFor(QWidget* ownerWidget) {
 
 }  // namespace
 
-INT_PTR CDialog::DoModal() {
-    if (AfxIsLiveWindow(m_hWnd) ||
-        qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
-        return -1;
-    const DlgTemplate* pTemplate = AfxFindDialogTemplate(m_nIDTemplate);
-    if (pTemplate == nullptr) return -1;
-    const DlgTemplate chosen = AfxDialogTemplateFor(*this, *pTemplate);
-    const DlgTemplate* t = &chosen;
+void CDialog::EndDialog(int nResult) {
+    const auto it = RunningDialogs().find(this);
+    if (it == RunningDialogs().end()) return;
+    ModalState& state = *it->second;
+    state.result = nResult;
+    state.ended = true;
+    // Hidden at once, destroyed when the modal loop has returned.
+    if (QWidget* w = AfxWidgetFromHandle(m_hWnd)) w->hide();
+    if (state.loop) state.loop->exit(0);
+}
 
-    // Without a parent the dialog is owned by the application's main window (unless it is that
-    // window); the owner is disabled while the dialog runs.
-    CWnd* pOwner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
-    if (pOwner == this || (pOwner && !AfxIsLiveWindow(pOwner->m_hWnd))) pOwner = nullptr;
-    QWidget* ownerWidget = pOwner ? AfxWidgetFromHandle(pOwner->m_hWnd)->window() : nullptr;
+INT_PTR AfxRunModalDialog(CDialog* pDlg, const DlgTemplate& tmpl, HWND hOwner) {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return -1;
+    const DlgTemplate* t = &tmpl;
+    QWidget* ownerWidget = hOwner ? AfxWidgetFromHandle(hOwner)->window() : nullptr;
 
     HWND hDlg = AfxCreateDialogWindow(*t, ownerWidget);
     auto* w = static_cast<DialogWidget*>(hDlg->widget.data());
-    Attach(hDlg);
-    m_pModal = std::make_unique<ModalState>();
+    pDlg->Attach(hDlg);
+    ModalState state;
+    RunningDialogs()[pDlg] = &state;
 
     const bool ownerWasEnabled = ownerWidget && ownerWidget->isEnabled();
     if (ownerWidget) {
@@ -65,8 +60,8 @@ INT_PTR CDialog::DoModal() {
         w->setEnabled(true);
     }
 
-    const LRESULT focusFirst = SendMessage(WM_INITDIALOG, 0, 0);
-    if (!m_pModal->ended && AfxIsLiveWindow(hDlg)) {
+    const LRESULT focusFirst = pDlg->SendMessage(WM_INITDIALOG, 0, 0);
+    if (!state.ended && AfxIsWindow(hDlg)) {
         // Centred over a visible owner (kept inside the work area), else in the work area.
         const QRect work = WorkAreaFor(ownerWidget);
         QRect area = work;
@@ -94,23 +89,23 @@ INT_PTR CDialog::DoModal() {
         w->activateWindow();
         if (AfxHasModalShownHook())
             QMetaObject::invokeMethod(
-                w, [this] { AfxCallModalShownHook(this); }, Qt::QueuedConnection);
+                w, [pDlg] { AfxCallModalShownHook(pDlg); }, Qt::QueuedConnection);
         QEventLoop loop;
-        m_pModal->loop = &loop;
-        if (!m_pModal->ended) loop.exec(QEventLoop::DialogExec);
-        m_pModal->loop = nullptr;
+        state.loop = &loop;
+        if (!state.ended) loop.exec(QEventLoop::DialogExec);
+        state.loop = nullptr;
     }
 
     // The owner comes back before this window goes, so that it can take the activation.
     if (ownerWidget && ownerWasEnabled) ownerWidget->setEnabled(true);
     if (ownerWidget && ownerWidget->isVisible()) ownerWidget->activateWindow();
-    const int result = m_pModal->result;
-    m_pModal.reset();
-    if (AfxIsLiveWindow(hDlg)) {
+    const int result = state.result;
+    RunningDialogs().erase(pDlg);
+    if (AfxIsWindow(hDlg)) {
         w->hide();
         AfxDestroyHandle(hDlg);
         delete w;
     }
-    m_hWnd = nullptr;
+    pDlg->m_hWnd = nullptr;
     return result;
 }

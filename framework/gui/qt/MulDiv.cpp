@@ -1,3 +1,4 @@
+// Qt only: Windows has its own MulDiv.
 // The platform's multiply-then-divide, which rounds halves away from zero.
 #include "afxwin.h"
 

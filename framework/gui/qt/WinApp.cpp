@@ -1,4 +1,5 @@
-// The application object, the process entry and the check for a display.
+// The application's start on Qt: the check for a display, the toolkit's application object, and
+// its event loop. The start sequence itself is shared (shared/WinApp.cpp).
 #include <xcb/xcb.h>
 #include <QApplication>
 #include <QDir>
@@ -6,8 +7,9 @@
 #include <QLibraryInfo>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "WindowImpl.h"
 
@@ -65,41 +67,41 @@ bool CanOpenDisplay() {
 }
 }  // namespace
 
-int CWinApp::Run() {
-    const int code = QApplication::exec();
-    ExitInstance();
-    return code;
-}
-int AfxWinMain(int argc, char** argv) {
-    std::string program = argc > 0 && argv[0] ? argv[0] : "quorvex";
+namespace {
+// The toolkit's application object, which must outlive every window and ExitInstance.
+class QtSession : public CBackendSession {
+public:
+    explicit QtSession(std::string program) : m_program(std::move(program)) {
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+private:
+    // The toolkit sees the program name only: its own options (-platform, -reverse,
+    // -stylesheet...) must not take effect from this program's command line. It keeps references
+    // to the count and the list, so they live as long as it does.
+    std::string m_program;
+    int m_argc = 1;
+    char* m_argv[2] = {m_program.data(), nullptr};
+    QApplication m_application{m_argc, m_argv};
+};
+}  // namespace
+
+std::unique_ptr<CBackendSession> AfxStartBackend(const char* pszProgram) {
+    const std::string program = pszProgram != nullptr ? pszProgram : "quorvex";
     const std::size_t slash = program.rfind('/');
     const std::string name = slash == std::string::npos ? program : program.substr(slash + 1);
-    CWinApp* pApp = AfxGetApp();
-    if (pApp == nullptr) return 1;
     if (!CanOpenDisplay()) {
         std::fprintf(stderr,
                      "%s: no display to open the window on (set DISPLAY to a running X server, "
                      "for example one started with \"Xvfb :99 &\" and DISPLAY=:99)\n",
                      name.c_str());
-        return 1;
+        return nullptr;
     }
-    // The toolkit sees the program name only: its own options (-platform, -reverse,
-    // -stylesheet...) must not take effect from this program's command line.
-    int qtArgc = 1;
-    std::string qtArgv0 = program;
-    char* qtArgv[] = {qtArgv0.data(), nullptr};
-    QApplication application(qtArgc, qtArgv);
-    QApplication::setQuitOnLastWindowClosed(false);
+    auto session = std::make_unique<QtSession>(program);
     QGuiApplication::setDesktopFileName(QString::fromStdString(name));
+    return session;
+}
 
-    int code = 0;
-    if (!pApp->InitApplication()) {
-        code = pApp->ExitInstance();
-    } else if (!pApp->InitInstance()) {
-        if (pApp->m_pMainWnd) pApp->m_pMainWnd->DestroyWindow();
-        code = pApp->ExitInstance();
-    } else {
-        code = pApp->Run();
-    }
-    return code;
+int AfxRunMessageLoop() {
+    return QApplication::exec();
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "afxwin.h"
-#include "shared/Hooks.h"
+#include "shared/Backend.h"
 
 class QComboBox;
 class QLabel;
@@ -25,8 +25,7 @@ struct HWND__ {
     int nID = 0;
     DWORD dwStyle = 0;
     HWND__* parent = nullptr;
-    std::vector<HWND__*> children;  // template order
-    CWnd* permanent = nullptr;
+    std::vector<HWND__*> children;          // template order
     CString text;                           // the text as set, for windows that show it decorated
     std::vector<HWND__*> named;             // lists whose accessible name follows this label's text
     QPainter* paintEventPainter = nullptr;  // set while the toolkit paints this window
@@ -40,13 +39,6 @@ struct HICON__ {
     QIcon icon;
 };
 
-/// Framework-internal access to what the public classes keep private.
-struct AfxWindowAccess {
-    static LRESULT Dispatch(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-        return pWnd->WindowProc(message, wParam, lParam);
-    }
-};
-
 /// A UTF-8 text of ours as Qt's.
 inline QString AfxToQt(LPCTSTR psz) {
     return QString::fromUtf8(psz ? psz : "");
@@ -56,8 +48,6 @@ inline CString AfxFromQt(const QString& s) {
     return CString(s.toUtf8().toStdString());
 }
 
-/// True while hWnd names a live window.
-bool AfxIsLiveWindow(HWND hWnd);
 /// The widget of a live window, or null.
 QWidget* AfxWidgetFromHandle(HWND hWnd);
 /// The live window whose widget this is, or null.
@@ -67,8 +57,8 @@ LRESULT AfxSendToHandle(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 /// Makes a handle for a widget; the handle lives until AfxDestroyHandle.
 HWND AfxCreateHandle(QWidget* widget, WindowKind kind, int nID, DWORD dwStyle, HWND parent);
-/// Destroys a window's handle and its children's: detaches their permanent wrappers and drops
-/// temporary ones. Does not delete the widgets.
+/// Destroys a window's handle and its children's (AfxWindowDestroyed for each). Does not delete
+/// the widgets.
 void AfxDestroyHandle(HWND hWnd);
 
 /// The font that a template's face name stands for here, with its point size turned into an em
@@ -106,6 +96,3 @@ QString AfxStripMnemonic(const QString& text);
 
 /// Fills the client area on hdc with the window's background.
 void AfxEraseBackground(HDC hdc, QWidget* w);
-
-/// The system-menu handler registered, or null.
-AFX_SYSMENU_HANDLER AfxGetSystemMenuHandler();

@@ -1,4 +1,4 @@
-// The window wrapper on Qt: texts, the window tree, visibility, geometry, focus and icons.
+// The window wrapper on Qt: texts, the window tree, messages, visibility, geometry and focus.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -67,19 +67,19 @@ void CWnd::GetWindowText(CString& rString) const {
     }
 }
 
-CWnd* CWnd::GetDlgItem(int nID) const {
-    if (!AfxIsLiveWindow(m_hWnd)) return nullptr;
-    for (HWND child : m_hWnd->children)
-        if (child->nID == nID) return FromHandle(child);
+HWND AfxGetDlgItem(HWND hDlg, int nID) {
+    if (!AfxIsWindow(hDlg)) return nullptr;
+    for (HWND child : hDlg->children)
+        if (child->nID == nID) return child;
     return nullptr;
 }
 
 int CWnd::GetDlgCtrlID() const {
-    return AfxIsLiveWindow(m_hWnd) ? m_hWnd->nID : 0;
+    return AfxIsWindow(m_hWnd) ? m_hWnd->nID : 0;
 }
 
 CWnd* CWnd::GetWindow(UINT nCmd) const {
-    if (!AfxIsLiveWindow(m_hWnd)) return nullptr;
+    if (!AfxIsWindow(m_hWnd)) return nullptr;
     if (nCmd == GW_CHILD)
         return m_hWnd->children.empty() ? nullptr : FromHandle(m_hWnd->children.front());
     HWND parent = m_hWnd->parent;
@@ -103,12 +103,13 @@ CWnd* CWnd::GetWindow(UINT nCmd) const {
 }
 
 CWnd* CWnd::GetParent() const {
-    return AfxIsLiveWindow(m_hWnd) ? FromHandle(m_hWnd->parent) : nullptr;
+    return AfxIsWindow(m_hWnd) ? FromHandle(m_hWnd->parent) : nullptr;
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!AfxIsLiveWindow(m_hWnd)) return 0;
-    CWnd* target = m_hWnd->permanent ? m_hWnd->permanent : this;
+    if (!AfxIsWindow(m_hWnd)) return 0;
+    CWnd* pPermanent = FromHandlePermanent(m_hWnd);
+    CWnd* target = pPermanent ? pPermanent : this;
     return target->WindowProc(message, wParam, lParam);
 }
 
@@ -194,16 +195,8 @@ void CWnd::Invalidate(BOOL /*bErase*/) {
 void CWnd::SetRedraw(BOOL bRedraw) {
     if (QWidget* w = AfxWidgetFromHandle(m_hWnd)) w->setUpdatesEnabled(bRedraw != FALSE);
 }
-HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
-    return reinterpret_cast<HICON>(
-        SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)));
-}
-HICON CWnd::GetIcon(BOOL bBigIcon) const {
-    if (!AfxIsLiveWindow(m_hWnd)) return nullptr;
-    return bBigIcon ? m_hWnd->iconBig : m_hWnd->iconSmall;
-}
 BOOL CWnd::DestroyWindow() {
-    if (!AfxIsLiveWindow(m_hWnd)) return FALSE;
+    if (!AfxIsWindow(m_hWnd)) return FALSE;
     QWidget* w = m_hWnd->widget.data();
     AfxDestroyHandle(m_hWnd);
     delete w;

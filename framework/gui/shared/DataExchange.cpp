@@ -1,6 +1,10 @@
-// Data exchange between a dialog's controls and its members. Which control an id names is the
-// backend's business (CDataExchange::PrepareCtrl).
-#include "afxwin.h"
+// Data exchange between a dialog's controls and its members: the same on every backend, which
+// only says which control an id names (AfxGetDlgItem).
+#include "Backend.h"
+
+HWND CDataExchange::PrepareCtrl(int nIDC) {
+    return m_pDlgWnd ? AfxGetDlgItem(m_pDlgWnd->m_hWnd, nIDC) : nullptr;
+}
 
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
     if (rControl.m_hWnd != nullptr) return;

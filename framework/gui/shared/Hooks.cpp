@@ -1,5 +1,6 @@
-// The hooks that tests and benchmarks set, kept alike for every backend.
-#include "Hooks.h"
+// The hooks that tests and benchmarks set, and the system-menu handler, kept alike for every
+// backend.
+#include "Backend.h"
 
 #include <functional>
 #include <utility>
@@ -17,7 +18,16 @@ std::function<void(CWnd*)>& PaintHook() {
     static std::function<void(CWnd*)> hook;
     return hook;
 }
+// Constant-initialised: a handler may be registered by a static initialiser of another file.
+AFX_SYSMENU_HANDLER g_pfnSysMenuHandler = nullptr;
 }  // namespace
+
+void AfxSetSystemMenuHandler(AFX_SYSMENU_HANDLER pfnHandler) {
+    g_pfnSysMenuHandler = pfnHandler;
+}
+AFX_SYSMENU_HANDLER AfxGetSystemMenuHandler() {
+    return g_pfnSysMenuHandler;
+}
 
 void AfxSetModalShownHook(std::function<void(CDialog*)> hook) {
     ModalShownHook() = std::move(hook);

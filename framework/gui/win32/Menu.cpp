@@ -2,7 +2,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "Win32Internal.h"
+#include "WindowImpl.h"
 
 namespace {
 // One wrapper per menu, kept as long as the program runs: a system menu lives as long as its

@@ -1,5 +1,5 @@
 // Painting with the system's device contexts, and the program's icons from its resources.
-#include "Win32Internal.h"
+#include "WindowImpl.h"
 
 BOOL CDC::DrawIcon(int x, int y, HICON hIcon) {
     AfxCallDrawIconHook(x, y, hIcon);

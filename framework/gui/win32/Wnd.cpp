@@ -1,77 +1,6 @@
-// CWnd over real windows: the permanent and temporary wrapper maps, the window procedure that
-// routes into the message maps, and the wrappers of the window services.
-#include <memory>
-#include <unordered_map>
-
-#include "Win32Internal.h"
-#include "shared/WinAppInternal.h"
-
-namespace {
-std::unordered_map<HWND, CWnd*>& PermanentMap() {
-    static std::unordered_map<HWND, CWnd*> map;
-    return map;
-}
-// Temporary wrappers for windows that have no permanent one; they last until the outermost
-// message being handled is done, as the callers of FromHandle expect.
-std::unordered_map<HWND, std::unique_ptr<CWnd>>& TemporaryMap() {
-    static std::unordered_map<HWND, std::unique_ptr<CWnd>> map;
-    return map;
-}
-std::unordered_map<HWND, WNDPROC>& SuperProcs() {
-    static std::unordered_map<HWND, WNDPROC> map;
-    return map;
-}
-int g_nDepth = 0;
-
-void DropTemporaryWrappers() {
-    for (auto& [hWnd, pWnd] : TemporaryMap()) pWnd->m_hWnd = nullptr;
-    TemporaryMap().clear();
-}
-}  // namespace
-
-CMessageDepth::CMessageDepth() {
-    ++g_nDepth;
-}
-CMessageDepth::~CMessageDepth() {
-    if (--g_nDepth == 0) DropTemporaryWrappers();
-}
-
-void AfxSubclassWindow(HWND hWnd) {
-    const auto previous = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
-    SuperProcs()[hWnd] = previous;
-}
-
-WNDPROC AfxSuperWndProc(HWND hWnd) {
-    const auto it = SuperProcs().find(hWnd);
-    return it == SuperProcs().end() ? nullptr : it->second;
-}
-
-LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    const CMessageDepth depth;
-    CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
-    if (message == WM_PAINT && pWnd != nullptr) AfxCallPaintHook(pWnd);
-    LRESULT result = 0;
-    if (pWnd != nullptr) {
-        result = AfxWindowAccess::Dispatch(pWnd, message, wParam, lParam);
-    } else if (WNDPROC super = AfxSuperWndProc(hWnd)) {
-        result = ::CallWindowProcW(super, hWnd, message, wParam, lParam);
-    } else {
-        result = ::DefWindowProcW(hWnd, message, wParam, lParam);
-    }
-    if (message == WM_NCDESTROY) {
-        // The window is gone: its wrapper lets go of the handle, and the handle of its procedure.
-        if (WNDPROC super = AfxSuperWndProc(hWnd)) {
-            ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(super));
-        }
-        SuperProcs().erase(hWnd);
-        if (pWnd != nullptr) {
-            AfxNoteWindowDestroyed(pWnd);
-            pWnd->Detach();
-        }
-    }
-    return result;
-}
+// The window wrapper on Windows: texts, the window tree, messages, visibility, geometry and
+// focus, each the system's own call.
+#include "WindowImpl.h"
 
 CString AfxGetWindowText(HWND hWnd) {
     const int nLength = ::GetWindowTextLengthW(hWnd);
@@ -82,49 +11,8 @@ CString AfxGetWindowText(HWND hWnd) {
     return CString(WideToUtf8(text));
 }
 
-CWnd::CWnd() = default;
-
-CWnd::~CWnd() {
-    if (m_hWnd != nullptr) Detach();
-}
-
-CWnd* CWnd::FromHandlePermanent(HWND hWnd) {
-    const auto it = PermanentMap().find(hWnd);
-    return it == PermanentMap().end() ? nullptr : it->second;
-}
-
-CWnd* CWnd::FromHandle(HWND hWnd) {
-    if (hWnd == nullptr || !::IsWindow(hWnd)) return nullptr;
-    if (CWnd* pWnd = FromHandlePermanent(hWnd)) return pWnd;
-    auto& temps = TemporaryMap();
-    if (const auto it = temps.find(hWnd); it != temps.end()) return it->second.get();
-    auto pWnd = std::make_unique<CWnd>();
-    pWnd->m_hWnd = hWnd;
-    CWnd* result = pWnd.get();
-    temps.emplace(hWnd, std::move(pWnd));
-    // Outside any message (a test, or start-up code) nothing frees it: a message soon will.
-    return result;
-}
-
-BOOL CWnd::Attach(HWND hWnd) {
-    if (hWnd == nullptr || m_hWnd != nullptr || FromHandlePermanent(hWnd) != nullptr) return FALSE;
-    PermanentMap()[hWnd] = this;
-    m_hWnd = hWnd;
-    return TRUE;
-}
-
-HWND CWnd::Detach() {
-    HWND hWnd = m_hWnd;
-    if (const auto it = PermanentMap().find(hWnd); it != PermanentMap().end() && it->second == this)
-        PermanentMap().erase(it);
-    m_hWnd = nullptr;
-    return hWnd;
-}
-
-BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) {
-    if (pParent == nullptr || pParent->m_hWnd == nullptr) return FALSE;
-    HWND hCtrl = ::GetDlgItem(pParent->m_hWnd, static_cast<int>(nID));
-    return hCtrl != nullptr && Attach(hCtrl);
+HWND AfxGetDlgItem(HWND hDlg, int nID) {
+    return hDlg ? ::GetDlgItem(hDlg, nID) : nullptr;
 }
 
 void CWnd::SetWindowText(LPCTSTR lpszString) {
@@ -150,10 +38,6 @@ void CWnd::GetWindowText(CString& rString) const {
     rString = m_hWnd ? AfxGetWindowText(m_hWnd) : CString();
 }
 
-CWnd* CWnd::GetDlgItem(int nID) const {
-    return m_hWnd ? FromHandle(::GetDlgItem(m_hWnd, nID)) : nullptr;
-}
-
 int CWnd::GetDlgCtrlID() const {
     return m_hWnd ? ::GetDlgCtrlID(m_hWnd) : 0;
 }
@@ -168,13 +52,6 @@ CWnd* CWnd::GetParent() const {
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return m_hWnd ? ::SendMessageW(m_hWnd, message, wParam, lParam) : 0;
-}
-
-LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (m_hWnd == nullptr) return 0;
-    if (WNDPROC super = AfxSuperWndProc(m_hWnd))
-        return ::CallWindowProcW(super, m_hWnd, message, wParam, lParam);
-    return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
 }
 
 BOOL CWnd::IsIconic() const {
@@ -221,15 +98,6 @@ void CWnd::Invalidate(BOOL bErase) {
 }
 void CWnd::SetRedraw(BOOL bRedraw) {
     if (m_hWnd) ::SendMessageW(m_hWnd, WM_SETREDRAW, bRedraw, 0);
-}
-HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
-    return reinterpret_cast<HICON>(
-        SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)));
-}
-HICON CWnd::GetIcon(BOOL bBigIcon) const {
-    return m_hWnd ? reinterpret_cast<HICON>(
-                        ::SendMessageW(m_hWnd, WM_GETICON, bBigIcon ? ICON_BIG : ICON_SMALL, 0))
-                  : nullptr;
 }
 BOOL CWnd::DestroyWindow() {
     return m_hWnd && ::DestroyWindow(m_hWnd);

@@ -1,8 +1,10 @@
-// How a window's messages reach its handlers: WindowProc, the message map, commands, and the
-// default processing of the message in hand. The backend supplies DefWindowProc.
+// The window wrapper's shared part: how a window's messages reach its handlers (WindowProc, the
+// message map, commands, the default processing of the message in hand), and the services that
+// are messages or lookups on every backend (icons, dialog items). The backend supplies
+// DefWindowProc and the calls on the window itself (Wnd.cpp there).
 #include <vector>
 
-#include "afxwin.h"
+#include "Backend.h"
 
 namespace {
 struct CurrentMessage {
@@ -83,4 +85,26 @@ int CWnd::GetWindowTextLength() const {
     CString s;
     GetWindowText(s);
     return s.GetLength();
+}
+
+CWnd* CWnd::GetDlgItem(int nID) const {
+    return FromHandle(AfxGetDlgItem(m_hWnd, nID));
+}
+
+BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) {
+    if (pParent == nullptr) return FALSE;
+    HWND hCtrl = AfxGetDlgItem(pParent->m_hWnd, static_cast<int>(nID));
+    return hCtrl != nullptr && Attach(hCtrl);
+}
+
+// The icons are the window's own, set and read through its messages, so that the default
+// processing (the system's on Windows) keeps them and a window's map may answer for them.
+HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
+    return reinterpret_cast<HICON>(
+        SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)));
+}
+HICON CWnd::GetIcon(BOOL bBigIcon) const {
+    // Asking does not change the window: SendMessage is not const only because handlers may.
+    return reinterpret_cast<HICON>(
+        const_cast<CWnd*>(this)->SendMessage(WM_GETICON, bBigIcon ? ICON_BIG : ICON_SMALL, 0));
 }

@@ -1,6 +1,8 @@
-// The application object: registration, the start-up steps a program overrides, and the help
-// command. The backend supplies the process entry and icon loading.
-#include "WinAppInternal.h"
+// The application object: registration, the start sequence (the windowing system started,
+// InitApplication, InitInstance, the message loop, ExitInstance), and the help command. The
+// backend starts its windowing system and runs its message loop (WinApp.cpp there), and gives
+// the process entry (AppMain.cpp there).
+#include "Backend.h"
 
 namespace {
 CWinApp* g_pApp = nullptr;
@@ -26,6 +28,11 @@ BOOL CWinApp::InitApplication() {
 BOOL CWinApp::InitInstance() {
     return TRUE;
 }
+int CWinApp::Run() {
+    const int code = AfxRunMessageLoop();
+    ExitInstance();
+    return code;
+}
 int CWinApp::ExitInstance() {
     return 0;
 }
@@ -47,4 +54,21 @@ void AfxNoteWindowDestroyed(const CWnd* pWnd) {
     // after InitInstance has returned and the object with it).
     if (g_pApp != nullptr && pWnd != nullptr && g_pApp->m_pMainWnd == pWnd)
         g_pApp->m_pMainWnd = nullptr;
+}
+
+int AfxWinMain(int argc, char** argv) {
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == nullptr) return 1;
+    // Lives until the process entry returns: the windowing system outlasts ExitInstance.
+    const std::unique_ptr<CBackendSession> session =
+        AfxStartBackend(argc > 0 && argv != nullptr ? argv[0] : nullptr);
+    if (session == nullptr) return 1;
+    if (!pApp->InitApplication()) return pApp->ExitInstance();
+    if (!pApp->InitInstance()) {
+        // A program whose dialog has ended returns FALSE: whatever window is left goes first.
+        if (pApp->m_pMainWnd != nullptr && pApp->m_pMainWnd->m_hWnd != nullptr)
+            pApp->m_pMainWnd->DestroyWindow();
+        return pApp->ExitInstance();
+    }
+    return pApp->Run();
 }

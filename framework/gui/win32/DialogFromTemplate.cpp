@@ -1,4 +1,4 @@
-#include "DialogTemplateEx.h"
+#include "DialogFromTemplate.h"
 
 #include <cstring>
 #include <string>

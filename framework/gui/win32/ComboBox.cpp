@@ -1,5 +1,5 @@
 // The list wrapper over a real COMBOBOX: every call is the control's own message.
-#include "Win32Internal.h"
+#include "WindowImpl.h"
 
 void CComboBox::ResetContent() {
     SendMessage(CB_RESETCONTENT);

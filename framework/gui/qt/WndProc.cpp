@@ -1,8 +1,14 @@
-// The system's default processing of a message that no message map handled: system commands,
-// the close request, and the window's icons.
+// The window procedure on Qt: a message sent to a handle reaches its permanent wrapper, and what
+// no message map handled gets the system's default processing (system commands, the close
+// request, the window's icons).
 #include <QWindow>
 
 #include "WindowImpl.h"
+
+LRESULT AfxSendToHandle(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+    return pWnd ? AfxWindowAccess::Dispatch(pWnd, message, wParam, lParam) : 0;
+}
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     QWidget* w = AfxWidgetFromHandle(m_hWnd);

@@ -1,5 +1,7 @@
-// Whether a font family is installed: the system's list of families, asked for that one name.
-#include "Win32Internal.h"
+// The dialog font on Windows: whether a font family is installed (the system's list of families,
+// asked for that one name), and dialog units turned into pixels by the dialog manager. The face
+// a language chose is kept in shared/DialogFont.cpp.
+#include "WindowImpl.h"
 
 namespace {
 struct FamilySearch {
@@ -30,4 +32,8 @@ BOOL AfxIsFontFamilyInstalled(LPCTSTR lpszFace) {
     ::EnumFontFamiliesExW(hdc, &font, &OnFamily, reinterpret_cast<LPARAM>(&search), 0);
     ::ReleaseDC(nullptr, hdc);
     return search.bFound;
+}
+
+void CDialog::MapDialogRect(LPRECT lpRect) const {
+    if (m_hWnd != nullptr && lpRect != nullptr) ::MapDialogRect(m_hWnd, lpRect);
 }
