@@ -7,7 +7,7 @@
 #include "Commands.h"
 #include "HelpFormatter.h"
 #include "UsageMessages.h"
-#include "language_commands.h"
+#include "LanguageCommands.h"
 #include "quorvex_version.h"
 
 namespace {

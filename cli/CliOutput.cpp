@@ -32,17 +32,6 @@ bool CheckOutput(CliContext& context) {
 
 }  // namespace
 
-std::string QuoteInput(std::string_view input) {
-    constexpr std::size_t kShownBytes = 24;
-    const std::size_t nShown =
-        input.size() > kShownBytes ? Utf8SafeCut(input.data(), kShownBytes) : input.size();
-    std::string quoted = "\"";
-    quoted += ShowTerminalControls(input.substr(0, nShown));
-    if (nShown < input.size()) quoted += "...";
-    quoted += '"';
-    return quoted;
-}
-
 void PrintCliMessage(std::ostream& err, std::string_view message) {
     // Whatever a message repeats of its input, only printing characters reach the terminal.
     err << "quorvex-cli: " << ShowTerminalControls(message) << '\n';

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "CliApp.h"
+#include "TextHelpers.h"
 
 // How every command of quorvex-cli speaks: results go to standard output through WriteOutput,
 // which notices the first write that fails (a full disk, a closed descriptor) instead of
@@ -18,9 +19,9 @@ inline constexpr int kCliOutputError = 1;
 /// in it shown as "<U+XXXX>".
 void PrintCliMessage(std::ostream& err, std::string_view message);
 
-/// A piece of untrusted input in double quotes for a message: at most 24 bytes of it, cut
-/// between UTF-8 characters, "..." when cut, and "<U+XXXX>" for each terminal control.
-std::string QuoteInput(std::string_view input);
+/// How much of a piece of input a message repeats (QuotedText): at most 24 bytes of it, cut
+/// between UTF-8 characters, then each terminal control shown as "<U+XXXX>".
+inline constexpr ShownLimit kShownInput = ShownLimit::Bytes(24);
 
 /// Refuses an invocation or an input line: the message, and the usage-error status.
 void RefuseUsage(CliContext& context, std::string_view reason);

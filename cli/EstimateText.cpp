@@ -49,7 +49,8 @@ bool ResolveCount(const std::optional<std::string>& value, const char* pszOption
     std::int32_t n = 0;
     if (ParseInt32(*value, n) != NumberResult::Ok || n < nLow || n > nHigh) {
         strReason = std::string(pszOption) + " must be a whole number from " +
-                    RangeText(nLow, nHigh) + std::string(context) + ", not " + QuoteInput(*value);
+                    RangeText(nLow, nHigh) + std::string(context) + ", not " +
+                    QuotedText(*value, kShownInput);
         return false;
     }
     nValue = n;
@@ -77,11 +78,13 @@ bool ParseIndexList(std::string_view text, EstimateRequest& request, std::string
                 parsed.*kFields[nField] = n;
                 break;
             case NumberResult::TooLarge:
-                strReason = std::string(kRequestFieldNames[nField]) + " " + QuoteInput(piece) +
+                strReason = std::string(kRequestFieldNames[nField]) + " " +
+                            QuotedText(piece, kShownInput) +
                             " does not fit a signed 32-bit integer";
                 return false;
             case NumberResult::NotANumber:
-                strReason = std::string(kRequestFieldNames[nField]) + " " + QuoteInput(piece) +
+                strReason = std::string(kRequestFieldNames[nField]) + " " +
+                            QuotedText(piece, kShownInput) +
                             (piece.empty() ? " is missing" : " is not a whole number");
                 return false;
         }
@@ -132,7 +135,8 @@ bool ResolveNamedSelections(const NamedSelections& names, EstimateRequest& reque
     if (names.standard) {
         const std::optional<VideoStandard> found = FindVideoStandard(*names.standard);
         if (!found) {
-            strReason = "--standard must be PAL or NTSC, not " + QuoteInput(*names.standard);
+            strReason =
+                "--standard must be PAL or NTSC, not " + QuotedText(*names.standard, kShownInput);
             return false;
         }
         standard = *found;
@@ -142,8 +146,8 @@ bool ResolveNamedSelections(const NamedSelections& names, EstimateRequest& reque
     if (names.codec) {
         const std::optional<VideoCodec> codec = FindVideoCodec(*names.codec);
         if (!codec) {
-            strReason =
-                "--codec must be H264 or H265 (also H.264, H.265), not " + QuoteInput(*names.codec);
+            strReason = "--codec must be H264 or H265 (also H.264, H.265), not " +
+                        QuotedText(*names.codec, kShownInput);
             return false;
         }
         r.nVideoCodec = static_cast<std::int32_t>(*codec);
@@ -152,8 +156,8 @@ bool ResolveNamedSelections(const NamedSelections& names, EstimateRequest& reque
     if (names.resolution) {
         const std::optional<int> resolution = FindResolution(standard, *names.resolution);
         if (!resolution) {
-            strReason = "--resolution " + QuoteInput(*names.resolution) + " is not one of the " +
-                        std::string(DisplayText(standard)) +
+            strReason = "--resolution " + QuotedText(*names.resolution, kShownInput) +
+                        " is not one of the " + std::string(DisplayText(standard)) +
                         " resolutions (give a name such as 1080P or 1080P(1920x1080))";
             return false;
         }
@@ -164,7 +168,8 @@ bool ResolveNamedSelections(const NamedSelections& names, EstimateRequest& reque
         const CQualityGradeWords& words = CQualityGradeWords::Shipped();
         const std::optional<QualityGrade> grade = words.Find(*names.quality);
         if (!grade) {
-            strReason = "--quality must be " + words.List() + ", not " + QuoteInput(*names.quality);
+            strReason = "--quality must be " + words.List() + ", not " +
+                        QuotedText(*names.quality, kShownInput);
             return false;
         }
         r.nQuality = static_cast<std::int32_t>(*grade);

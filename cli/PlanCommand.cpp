@@ -13,7 +13,7 @@
 #include "InstalledFiles.h"
 #include "PlanDocument.h"
 #include "Platform.h"
-#include "Utf8Text.h"
+#include "TextHelpers.h"
 
 namespace {
 
@@ -32,14 +32,6 @@ constexpr std::size_t kReadChunk = std::size_t{1} << 16;
 
 void Refuse(CliContext& context, const std::string& strReason) {
     RefuseUsage(context, strReason);
-}
-
-// A path for a message, quoted, its terminal controls shown.
-std::string QuotedPath(const std::string& path) {
-    std::string quoted = "\"";
-    quoted += ShowTerminalControls(path);
-    quoted += '"';
-    return quoted;
 }
 
 std::string TooLarge(const std::string& what) {
@@ -70,19 +62,19 @@ bool ReadPlanFile(CliContext& context, const std::string& path, std::string& tex
     // Only a regular file is opened: naming a FIFO refuses it instead of waiting for a writer.
     const platform::PathKind kind = platform::GetPathKind(path.c_str());
     if (kind != platform::PathKind::Missing && kind != platform::PathKind::RegularFile) {
-        Refuse(context, QuotedPath(path) + " is not a regular file");
+        Refuse(context, QuotedText(path) + " is not a regular file");
         return false;
     }
     platform::CReadFile file;
     if (!file.Open(path.c_str())) {
         Refuse(context,
-               "cannot open " + QuotedPath(path) + ": " + platform::WhyUnreadable(path.c_str()));
+               "cannot open " + QuotedText(path) + ": " + platform::WhyUnreadable(path.c_str()));
         return false;
     }
     // A file too large is refused by its size, before any of it is read; the size may still
     // change while we read, and the limit below holds whatever the file does.
     if (file.SizeAtOpen() > kMaxPlanBytes) {
-        Refuse(context, TooLarge(QuotedPath(path)));
+        Refuse(context, TooLarge(QuotedText(path)));
         return false;
     }
     text.reserve(static_cast<std::size_t>(file.SizeAtOpen()) + 1);
@@ -93,7 +85,7 @@ bool ReadPlanFile(CliContext& context, const std::string& path, std::string& tex
         if (nHave == text.size()) break;  // one byte past the limit
         const long nRead = file.Read(text.data() + nHave, text.size() - nHave);
         if (nRead < 0) {
-            Refuse(context, "cannot read " + QuotedPath(path) + ": " + std::strerror(errno));
+            Refuse(context, "cannot read " + QuotedText(path) + ": " + std::strerror(errno));
             return false;
         }
         if (nRead == 0) break;
@@ -101,7 +93,7 @@ bool ReadPlanFile(CliContext& context, const std::string& path, std::string& tex
     }
     text.resize(nHave);
     if (text.size() > kMaxPlanBytes) {
-        Refuse(context, TooLarge(QuotedPath(path)));
+        Refuse(context, TooLarge(QuotedText(path)));
         return false;
     }
     return true;

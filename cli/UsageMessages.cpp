@@ -6,18 +6,12 @@
 
 namespace {
 
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // The part of an option or command name that spelling is judged on: no leading dashes, no
 // value after "=", lower case.
 std::string NameCore(std::string_view name) {
     while (name.starts_with('-')) name.remove_prefix(1);
     name = name.substr(0, name.find('='));
-    std::string core(name);
-    std::transform(core.begin(), core.end(), core.begin(), LowerAscii);
-    return core;
+    return AsciiLower(name);
 }
 
 // The command named last on the line, or the application itself when none was named.
@@ -84,17 +78,17 @@ std::string DescribeExtrasOf(const CLI::App& command) {
         const std::string name = option->substr(0, option->find('='));
         const std::string where =
             IsTop(command) ? "there is no option " : command.get_name() + " has no option ";
-        return where + QuoteInput(name) + Suggestion(name, OptionNames(command));
+        return where + QuotedText(name, kShownInput) + Suggestion(name, OptionNames(command));
     }
     const std::string& word = extras.front();
     if (IsTop(command)) {
         const std::vector<std::string> commands = CommandNames(command);
         const std::string suggestion = Suggestion(word, commands);
-        return "there is no command " + QuoteInput(word) +
+        return "there is no command " + QuotedText(word, kShownInput) +
                (suggestion.empty() ? "; the commands are " + JoinList(commands, "and")
                                    : suggestion);
     }
-    return command.get_name() + " takes no argument " + QuoteInput(word) +
+    return command.get_name() + " takes no argument " + QuotedText(word, kShownInput) +
            Suggestion(word, OptionNames(command));
 }
 
@@ -173,7 +167,7 @@ CommandLineRefusal DescribeParseError(const CLI::App& app, const CLI::ParseError
     if (message.empty()) {
         // A refusal without words of our own: the parser's text, as a sentence of ours.
         message = what;
-        if (!message.empty()) message.front() = LowerAscii(message.front());
+        if (!message.empty()) message.front() = AsciiLower(message.front());
     }
     return {message, &command};
 }

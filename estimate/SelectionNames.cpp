@@ -3,24 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
-namespace {
-
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-}  // namespace
+#include "TextHelpers.h"
 
 std::size_t EditDistance(std::string_view a, std::string_view b) {
     // Optimal string alignment, over three rows of the table.
@@ -29,10 +12,10 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
     for (std::size_t i = 1; i <= a.size(); ++i) {
         row[0] = i;
         for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t nCost = LowerAscii(a[i - 1]) == LowerAscii(b[j - 1]) ? 0 : 1;
+            const std::size_t nCost = AsciiLower(a[i - 1]) == AsciiLower(b[j - 1]) ? 0 : 1;
             row[j] = std::min({previous[j] + 1, row[j - 1] + 1, previous[j - 1] + nCost});
-            if (i > 1 && j > 1 && LowerAscii(a[i - 1]) == LowerAscii(b[j - 2]) &&
-                LowerAscii(a[i - 2]) == LowerAscii(b[j - 1]))
+            if (i > 1 && j > 1 && AsciiLower(a[i - 1]) == AsciiLower(b[j - 2]) &&
+                AsciiLower(a[i - 2]) == AsciiLower(b[j - 1]))
                 row[j] = std::min(row[j], before[j - 2] + 1);
         }
         before.swap(previous);
@@ -43,14 +26,14 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 
 std::optional<VideoStandard> FindVideoStandard(std::string_view name) {
     for (VideoStandard s : kVideoStandards)
-        if (EqualsIgnoringCase(name, DisplayText(s))) return s;
+        if (EqualsIgnoringAsciiCase(name, DisplayText(s))) return s;
     return std::nullopt;
 }
 
 std::optional<VideoCodec> FindVideoCodec(std::string_view name) {
-    if (EqualsIgnoringCase(name, "H264") || EqualsIgnoringCase(name, "H.264"))
+    if (EqualsIgnoringAsciiCase(name, "H264") || EqualsIgnoringAsciiCase(name, "H.264"))
         return VideoCodec::H264;
-    if (EqualsIgnoringCase(name, "H265") || EqualsIgnoringCase(name, "H.265"))
+    if (EqualsIgnoringAsciiCase(name, "H265") || EqualsIgnoringAsciiCase(name, "H.265"))
         return VideoCodec::H265;
     return std::nullopt;
 }
@@ -59,8 +42,8 @@ std::optional<int> FindResolution(VideoStandard standard, std::string_view name)
     const ResolutionCatalogue& catalogue = Resolutions(standard);
     for (int i = 0; i < kResolutionCount; ++i) {
         const std::string_view full = catalogue[static_cast<std::size_t>(i)].view();
-        if (EqualsIgnoringCase(name, full) ||
-            EqualsIgnoringCase(name, ResolutionShortName(standard, i)))
+        if (EqualsIgnoringAsciiCase(name, full) ||
+            EqualsIgnoringAsciiCase(name, ResolutionShortName(standard, i)))
             return i;
     }
     return std::nullopt;

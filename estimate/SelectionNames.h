@@ -10,9 +10,6 @@
 // ("H.265"); a resolution by its short name ("1080P") or its full catalogue text
 // ("1080P(1920x1080)"). Quality grades have words of their own: CQualityGradeWords.
 
-/// Whether two names are the same but for the letter case of A to Z.
-bool EqualsIgnoringCase(std::string_view a, std::string_view b);
-
 /// The edit distance of a and b, letter case ignored: insertions, deletions, substitutions and
 /// swaps of two neighbouring characters, each counting one.
 std::size_t EditDistance(std::string_view a, std::string_view b);

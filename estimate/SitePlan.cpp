@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "SelectionNames.h"
 #include "StorageEstimate.h"
+#include "TextHelpers.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ std::string_view RaidName(RaidLevel level) {
 
 std::optional<RaidLevel> FindRaidLevel(std::string_view name) {
     for (int i = 0; i < kRaidLevelCount; ++i)
-        if (EqualsIgnoringCase(name, kRaidNames[static_cast<std::size_t>(i)]))
+        if (EqualsIgnoringAsciiCase(name, kRaidNames[static_cast<std::size_t>(i)]))
             return static_cast<RaidLevel>(i);
     return std::nullopt;
 }

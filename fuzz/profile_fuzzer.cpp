@@ -1,9 +1,9 @@
-// libFuzzer entry for the profile-string reader; the properties live in ProfileFuzzCheck.h.
+// libFuzzer entry for the profile-string reader; the properties live in profile_fuzz_check.h.
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "ProfileFuzzCheck.h"
+#include "profile_fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string error = profile_fuzz::CheckProfileInput(data, size);

@@ -2,6 +2,7 @@
 
 #include "EnglishLanguageFile.h"
 #include "ProfileReader.h"
+#include "TextHelpers.h"
 
 std::string_view ShippedEnglishText(std::string_view key) {
     std::string_view text(kEnglishLanguageFile, sizeof kEnglishLanguageFile - 1);
@@ -17,13 +18,14 @@ std::string_view ShippedEnglishText(std::string_view key) {
             // Only the first [String] block is read; a later one is never searched.
             if (bInSection) return {};
             const std::size_t nClose = line.find(']');
-            bInSection = nClose != std::string_view::npos &&
-                         ProfileNamesEqual(TrimProfileBlanks(line.substr(1, nClose - 1)), "String");
+            bInSection =
+                nClose != std::string_view::npos &&
+                EqualsIgnoringAsciiCase(TrimProfileBlanks(line.substr(1, nClose - 1)), "String");
             continue;
         }
         const std::size_t nEquals = line.find('=');
         if (!bInSection || nEquals == std::string_view::npos) continue;
-        if (!ProfileNamesEqual(TrimProfileBlanks(line.substr(0, nEquals)), key)) continue;
+        if (!EqualsIgnoringAsciiCase(TrimProfileBlanks(line.substr(0, nEquals)), key)) continue;
         std::string_view value = TrimProfileBlanks(line.substr(nEquals + 1));
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
             value.back() == value.front()) {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "ProfileReader.h"
+#include "TextHelpers.h"
 
 namespace {
 
@@ -38,14 +39,14 @@ public:
 
     Next OnSection(const CProfileField& name) override {
         if (m_bSeen) return Next::Stop;
-        m_bSeen = name.IsWhole() && ProfileNamesEqual(name.Kept(), "Font");
+        m_bSeen = name.IsWhole() && EqualsIgnoringAsciiCase(name.Kept(), "Font");
         return m_bSeen ? Next::Take : Next::Skip;
     }
     Next OnKey(const CProfileField& key) override {
         m_pending = Key::None;
-        if (key.IsWhole() && ProfileNamesEqual(key.Kept(), "Face")) {
+        if (key.IsWhole() && EqualsIgnoringAsciiCase(key.Kept(), "Face")) {
             if (!m_bFace) m_pending = Key::Face;
-        } else if (key.IsWhole() && ProfileNamesEqual(key.Kept(), "Size")) {
+        } else if (key.IsWhole() && EqualsIgnoringAsciiCase(key.Kept(), "Size")) {
             if (!m_bSize) m_pending = Key::Size;
         } else {
             std::string strName(key.Kept());

@@ -2,16 +2,17 @@
 
 #include "EnglishTexts.h"
 #include "ProfileReader.h"
+#include "TextHelpers.h"
 
 CQualityGradeWords::CQualityGradeWords(
     const std::array<std::string, kQualityGradeCount>& windowWords) {
     for (QualityGrade grade : kQualityGrades) {
         const std::string& word = windowWords[static_cast<std::size_t>(grade)];
-        bool bTaken = !word.empty() && !ProfileNamesEqual(word, Name(grade));
+        bool bTaken = !word.empty() && !EqualsIgnoringAsciiCase(word, Name(grade));
         for (QualityGrade other : kQualityGrades) {
             if (other == grade) continue;
-            if (ProfileNamesEqual(word, Name(other)) ||
-                ProfileNamesEqual(word, windowWords[static_cast<std::size_t>(other)]))
+            if (EqualsIgnoringAsciiCase(word, Name(other)) ||
+                EqualsIgnoringAsciiCase(word, windowWords[static_cast<std::size_t>(other)]))
                 bTaken = false;
         }
         if (bTaken) m_windowWords[static_cast<std::size_t>(grade)] = word;
@@ -30,11 +31,11 @@ const CQualityGradeWords& CQualityGradeWords::Shipped() {
 
 std::optional<QualityGrade> CQualityGradeWords::Find(std::string_view word) const {
     for (QualityGrade grade : kQualityGrades) {
-        if (ProfileNamesEqual(word, Name(grade))) return grade;
+        if (EqualsIgnoringAsciiCase(word, Name(grade))) return grade;
     }
     for (QualityGrade grade : kQualityGrades) {
         const std::string& windowWord = WindowWord(grade);
-        if (!windowWord.empty() && ProfileNamesEqual(word, windowWord)) return grade;
+        if (!windowWord.empty() && EqualsIgnoringAsciiCase(word, windowWord)) return grade;
     }
     return std::nullopt;
 }

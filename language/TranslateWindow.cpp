@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "MultiLanguage.h"
-#include "ProfileReader.h"
+#include "ProfileReadingScope.h"
 #include "afxwin.h"
 
 void CMultiLanguage::TranslateWindow(CWnd* pWnd) {

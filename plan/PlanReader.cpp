@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "PlanDocument.h"
-#include "PlanText.h"
 #include "QualityGradeWords.h"
 #include "SelectionNames.h"
+#include "TextHelpers.h"
 
 namespace {
 
@@ -31,8 +31,8 @@ struct Field {
 // Items of a storage list kept: one more than the longest list allowed.
 constexpr std::size_t kMaxListItems = std::max({kMaxDiskSizes, kMaxWidths, kMaxRaidLevels});
 
-// Longest piece of input repeated in a message.
-constexpr std::size_t kShownLength = 24;
+// Longest piece of input repeated in a message, in terminal columns.
+constexpr ShownLimit kShownLength = ShownLimit::Columns(24);
 
 std::string Describe(const Value& v) {
     switch (v.kind) {
@@ -360,7 +360,7 @@ void ReadDiskSizes(FieldReader& r, PlanStorage& s) {
         const auto milli = r.MilliTB(*items[i], ItemName("disk_tb", i, s.bDiskList));
         if (!milli) return;
         if (std::find(s.diskMilliTB.begin(), s.diskMilliTB.end(), *milli) != s.diskMilliTB.end()) {
-            r.Fail("disk_tb lists " + MilliTBText(*milli) + " twice");
+            r.Fail("disk_tb lists " + ThousandthsText(*milli) + " twice");
             return;
         }
         s.diskMilliTB.push_back(*milli);

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "PlanDocument.h"
-#include "PlanText.h"
+#include "TextHelpers.h"
 #include "Utf8Text.h"
 
 namespace {
@@ -10,7 +10,7 @@ namespace {
 constexpr std::string_view kNull = "–";
 // Terminal columns of the longest group name shown in full in the table; the JSON and CSV forms
 // keep every name whole.
-constexpr std::size_t kShownNameLength = 40;
+constexpr ShownLimit kShownNameLength = ShownLimit::Columns(40);
 
 constexpr PlanUInt128 kGB = 1'000'000'000;
 constexpr PlanUInt128 kTB = 1'000'000'000'000;
@@ -48,7 +48,7 @@ std::string OrNull(const std::optional<PlanUInt128>& value, PlanUInt128 divisor)
 
 std::string DiskSize(const StorageFigures& s, const SizeUnits& u, bool bBinary) {
     if (bBinary) return TwoDecimals(s.diskBytes, u.total) + " " + u.pszTotal;
-    return MilliTBText(s.llDiskMilliTB) + " TB";  // as sold, every digit given
+    return ThousandthsText(s.llDiskMilliTB) + " TB";  // as sold, every digit given
 }
 
 // The layout the figures assume: every choice stated, so that it can be quoted.

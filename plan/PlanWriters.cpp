@@ -1,18 +1,9 @@
 // The plan's JSON and CSV forms, written by hand so that every integer keeps all its digits.
-#include <nlohmann/json.hpp>
-
 #include "PlanDocument.h"
-#include "PlanText.h"
 #include "SelectionNames.h"
+#include "TextHelpers.h"
 
 namespace {
-
-// A JSON string literal; bytes that are not UTF-8 (possible only in a plan built in code)
-// become U+FFFD rather than an exception.
-void AppendJsonString(std::string& out, std::string_view text) {
-    out += nlohmann::json(std::string(text))
-               .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
 
 void AppendJsonInteger(std::string& out, const std::optional<PlanUInt128>& value) {
     if (value)
@@ -212,7 +203,7 @@ std::string WritePlanJson(const SitePlan& plan) {
         out += "{";
         ObjectLines lines(out, "    ");
         AppendListOrOne(lines.Key("disk_tb"), s.diskMilliTB, s.bDiskList,
-                        [](std::string& o, std::int64_t n) { o += MilliTBText(n); });
+                        [](std::string& o, std::int64_t n) { o += ThousandthsText(n); });
         AppendListOrOne(lines.Key("raid"), s.raids, s.bRaidList,
                         [](std::string& o, RaidLevel r) { AppendJsonString(o, RaidName(r)); });
         // Left out, the width stays each level's least, which one number cannot say for a list

@@ -97,7 +97,7 @@ void BM_HugeFile(benchmark::State& state, bool bAfterHole) {
         std::abort();
     }
     ::close(fd);
-    char buf[300];
+    char buf[kLanguageTextBufferSize];
     for (auto _ : state) {
         AfxGetPrivateProfileString("String", "Quorvex.Title", "", buf, sizeof buf, path.c_str());
         benchmark::DoNotOptimize(buf);
@@ -117,7 +117,7 @@ void BM_ManyLines(benchmark::State& state, const char* eol) {
     const std::string line = std::string("Quorvex.Other=some text") + eol;
     while (text.size() < (64u << 20)) text += line;
     CBenchFolder::WriteFile(path, text);
-    char buf[300];
+    char buf[kLanguageTextBufferSize];
     for (auto _ : state) {
         AfxGetPrivateProfileString("String", "Quorvex.Title", "", buf, sizeof buf, path.c_str());
         benchmark::DoNotOptimize(buf);

@@ -5,6 +5,7 @@
 
 #include "Platform.h"
 #include "Resource.h"
+#include "TextHelpers.h"
 
 CString AfxGetModuleFileName() {
     return CString(platform::ExecutablePath());
@@ -40,18 +41,12 @@ SplitPathParts SplitPath(LPCTSTR pszPath) {
     return parts;
 }
 
-namespace {
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-        if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i])))
-            return false;
+std::string WithTrailingSeparator(std::string strFolder) {
+    if (strFolder.empty() || !platform::IsPathSeparator(strFolder.back())) {
+        strFolder += platform::kPathSeparator;
     }
-    return true;
+    return strFolder;
 }
-
-}  // namespace
 
 CString FindFileIgnoringCase(LPCTSTR pszDir, LPCTSTR pszName) {
     const std::string dir(pszDir ? pszDir : "");
@@ -63,7 +58,7 @@ CString FindFileIgnoringCase(LPCTSTR pszDir, LPCTSTR pszName) {
     std::string best;
     for (const std::string& candidate : entries) {
         // std::string orders bytes as unsigned values, which is byte order.
-        if (EqualIgnoringAsciiCase(candidate, name) && (best.empty() || candidate < best) &&
+        if (EqualsIgnoringAsciiCase(candidate, name) && (best.empty() || candidate < best) &&
             platform::GetPathKind((dir + candidate).c_str()) == platform::PathKind::RegularFile)
             best = candidate;
     }

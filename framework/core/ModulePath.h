@@ -2,6 +2,8 @@
 // Where the running program lives, the splitting of a path into its parts, and the finding of a
 // file name whose letter case differs.
 
+#include <string>
+
 #include "CString.h"
 #include "wintypes.h"
 
@@ -26,6 +28,10 @@ struct SplitPathParts {
 /// ordinary character in a Linux file name) and the drive is always empty. The extension
 /// starts at the last "." of the last component.
 SplitPathParts SplitPath(LPCTSTR pszPath);
+
+/// The folder's path ending in a separator, as the program's folder is handed over at start-up:
+/// a separator is added unless it ends in one already ("" gives the separator alone).
+std::string WithTrailingSeparator(std::string strFolder);
 
 /// The path of the file pszName in the folder pszDir (which ends in a separator), found as on a
 /// system whose file names ignore letter case: the exact name when a file of that name exists;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "ProfileReader.h"
+#include "TextHelpers.h"
 #include "Utf8Text.h"
 
 namespace {
@@ -22,11 +23,12 @@ public:
     Next OnSection(const CProfileField& name) override {
         // A repeated section is not searched: once its first block ends, the key is missing.
         if (m_bSectionSeen) return Next::Stop;
-        m_bSectionSeen = name.IsWhole() && ProfileNamesEqual(name.Kept(), m_section);
+        m_bSectionSeen = name.IsWhole() && EqualsIgnoringAsciiCase(name.Kept(), m_section);
         return m_bSectionSeen ? Next::Take : Next::Skip;
     }
     Next OnKey(const CProfileField& key) override {
-        return key.IsWhole() && ProfileNamesEqual(key.Kept(), m_key) ? Next::Take : Next::Skip;
+        return key.IsWhole() && EqualsIgnoringAsciiCase(key.Kept(), m_key) ? Next::Take
+                                                                           : Next::Skip;
     }
     Next OnValue(const CProfileField& value) override {
         m_value = value;

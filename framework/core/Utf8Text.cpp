@@ -8,60 +8,58 @@
 
 namespace {
 
-// The character at the start of s and its length in bytes; length 0 when s does not start with
-// valid UTF-8 (a stray continuation byte, a cut sequence, an overlong form, a surrogate or a
-// value beyond U+10FFFF).
-struct Decoded {
-    char32_t ch;
-    std::size_t nLength;
-};
+// The length that a lead byte announces: 1 for ASCII and for a byte that starts no valid
+// sequence (a continuation byte, C0, C1, F5 to FF), which is then taken on its own.
+std::size_t LeadLength(unsigned char b0) {
+    if (b0 >= 0xC2 && b0 <= 0xDF) return 2;
+    if (b0 >= 0xE0 && b0 <= 0xEF) return 3;
+    if (b0 >= 0xF0 && b0 <= 0xF4) return 4;
+    return 1;
+}
 
-Decoded DecodeUtf8(std::string_view s) {
+}  // namespace
+
+Utf8Char DecodeUtf8(std::string_view s) {
+    if (s.empty()) return {0, 0};
     const auto b0 = static_cast<unsigned char>(s[0]);
     if (b0 < 0x80) return {b0, 1};
-    std::size_t nLength = 0;
-    char32_t ch = 0;
-    char32_t least = 0;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        nLength = 2;
-        ch = b0 & 0x1F;
-        least = 0x80;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        nLength = 3;
-        ch = b0 & 0x0F;
-        least = 0x800;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        nLength = 4;
-        ch = b0 & 0x07;
-        least = 0x10000;
-    } else {
-        return {0, 0};
-    }
-    if (s.size() < nLength) return {0, 0};
+    const std::size_t nLength = LeadLength(b0);
+    if (nLength == 1 || s.size() < nLength) return {0, 0};
+    // The lead byte's own bits, and the least value that needs this many bytes.
+    char32_t ch = b0 & (0x7F >> nLength);
+    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
     for (std::size_t i = 1; i < nLength; ++i) {
         const auto b = static_cast<unsigned char>(s[i]);
         if ((b & 0xC0) != 0x80) return {0, 0};
         ch = (ch << 6) | (b & 0x3F);
     }
-    if (ch < least || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return {0, 0};
+    if (ch < kLeast[nLength] || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return {0, 0};
     return {ch, nLength};
 }
 
-}  // namespace
+void AppendUtf8(std::string& out, char32_t ch) {
+    if (ch < 0x80) {
+        out += static_cast<char>(ch);
+    } else if (ch < 0x800) {
+        out += static_cast<char>(0xC0 | (ch >> 6));
+        out += static_cast<char>(0x80 | (ch & 0x3F));
+    } else if (ch < 0x10000) {
+        out += static_cast<char>(0xE0 | (ch >> 12));
+        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (ch & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (ch >> 18));
+        out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (ch & 0x3F));
+    }
+}
 
 std::size_t Utf8SafeCut(const char* p, std::size_t n) {
     for (std::size_t back = 1; back <= 3 && back <= n; ++back) {
         const auto c = static_cast<unsigned char>(p[n - back]);
         if ((c & 0xC0) == 0x80) continue;  // a continuation byte: look further back
-        std::size_t nLength = 1;
-        if (c >= 0xC2 && c <= 0xDF) {
-            nLength = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            nLength = 3;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            nLength = 4;
-        }
-        return nLength > back ? n - back : n;
+        return LeadLength(c) > back ? n - back : n;
     }
     return n;
 }
@@ -85,7 +83,7 @@ std::size_t TerminalColumns(char32_t ch) {
 std::size_t TerminalColumns(std::string_view text) {
     std::size_t nColumns = 0;
     while (!text.empty()) {
-        const Decoded d = DecodeUtf8(text);
+        const Utf8Char d = DecodeUtf8(text);
         nColumns += d.nLength == 0 ? 1 : TerminalColumns(d.ch);
         text.remove_prefix(d.nLength == 0 ? 1 : d.nLength);
     }
@@ -99,7 +97,7 @@ std::string ShowTerminalControls(std::string_view text, std::size_t nMaxColumns,
     std::size_t nColumns = 0;
     bool bCut = false;
     while (!text.empty()) {
-        const Decoded d = DecodeUtf8(text);
+        const Utf8Char d = DecodeUtf8(text);
         const std::size_t nLength = d.nLength == 0 ? 1 : d.nLength;
         char szEscape[16] = "";
         std::string_view piece;

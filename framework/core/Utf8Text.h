@@ -4,8 +4,23 @@
 #include <string>
 #include <string_view>
 
-// Small helpers for UTF-8 text shown to a person: cutting it without splitting a character, and
-// showing the characters that would steer a terminal instead of letting them act.
+// The UTF-8 helpers every part shares: decoding and encoding one character, cutting a text
+// without splitting a character, and showing the characters that would steer a terminal instead
+// of letting them act.
+
+/// A character decoded from the start of a UTF-8 text; nLength is 0 when it is not one.
+struct Utf8Char {
+    char32_t ch;
+    std::size_t nLength;
+};
+
+/// The character at the start of text and its length in bytes; length 0 when the text is empty
+/// or does not start with valid UTF-8 (a stray continuation byte, a cut sequence, an overlong
+/// form, a surrogate or a value beyond U+10FFFF).
+Utf8Char DecodeUtf8(std::string_view text);
+
+/// Appends the UTF-8 form of a code point up to U+10FFFF.
+void AppendUtf8(std::string& out, char32_t ch);
 
 /// Where to cut a text that is longer than n bytes so that no UTF-8 character is split: n, or
 /// less when a character starts before byte n and ends after it. Only the first n bytes at p are

@@ -1,12 +1,14 @@
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "TextHelpers.h"
+
 /// A writer of compact JSON text into a string, for the engine's answers: strings, null and
 /// booleans only, since every figure leaves as decimal text. Written by hand rather than through
-/// a JSON library's value tree, which costs the WebAssembly module a good part of its size.
+/// a JSON library's value tree, which costs the WebAssembly module a good part of its size; the
+/// strings are the shared AppendJsonString's.
 class CJsonText {
 public:
     CJsonText& BeginObject() { return Open('{'); }
@@ -57,24 +59,7 @@ private:
         if (!m_bFirst) m_text += ',';
         m_bFirst = false;
     }
-    // Quotes and escapes a text; bytes from 0x80 up pass as they are (the texts are UTF-8).
-    void AppendString(std::string_view s) {
-        m_text += '"';
-        for (const char ch : s) {
-            const auto u = static_cast<unsigned char>(ch);
-            if (ch == '"' || ch == '\\') {
-                m_text += '\\';
-                m_text += ch;
-            } else if (u < 0x20) {
-                char szEscape[8];
-                std::snprintf(szEscape, sizeof szEscape, "\\u%04x", u);
-                m_text += szEscape;
-            } else {
-                m_text += ch;
-            }
-        }
-        m_text += '"';
-    }
+    void AppendString(std::string_view s) { AppendJsonString(m_text, s); }
 
     std::string m_text;
     bool m_bFirst = true;  // no comma before the next value

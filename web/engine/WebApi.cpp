@@ -9,12 +9,12 @@
 #include "JsonText.h"
 #include "MultiLanguage.h"
 #include "PlanDocument.h"
-#include "PlanText.h"
 #include "ProfileString.h"
 #include "RequestReader.h"
 #include "SelectionNames.h"
 #include "ShippedLanguages.h"
 #include "StorageEstimate.h"
+#include "TextHelpers.h"
 #include "VideoCatalogues.h"
 #include "WebPageLanguageKeys.h"
 
@@ -60,7 +60,7 @@ std::string LanguageFile(std::string_view name) {
 
 // A language file's own entry, read as the desktop reads every text.
 std::string FileText(const std::string& strFile, const char* pszKey) {
-    char szText[300] = {};
+    char szText[kLanguageTextBufferSize] = {};
     AfxGetPrivateProfileString("String", pszKey, "", szText, sizeof szText, strFile.c_str());
     return szText;
 }
@@ -179,7 +179,7 @@ void WritePlanForm(CJsonText& out, const SitePlan& plan) {
     if (plan.storage) {
         const PlanStorage& s = *plan.storage;
         out.BeginObject();
-        WriteListOrOne(out, "disk_tb", s.diskMilliTB, s.bDiskList, MilliTBText);
+        WriteListOrOne(out, "disk_tb", s.diskMilliTB, s.bDiskList, ThousandthsText);
         WriteListOrOne(out, "raid", s.raids, s.bRaidList,
                        [](RaidLevel r) { return std::string(RaidName(r)); });
         if (s.disksPerArray.empty())
@@ -302,7 +302,7 @@ const char* quorvex_set_language(const char* pszRequest) {
     return Guarded(pszRequest, [](const Request& request) {
         const RequestValue* language = FindMember(request, "language", RequestValue::Kind::String);
         const std::string strName = language != nullptr ? language->text : std::string();
-        if (!IsShipped(strName)) return Refusal("\"" + strName + "\" is not a shipped language");
+        if (!IsShipped(strName)) return Refusal(QuotedText(strName) + " is not a shipped language");
         // The desktop's road: Config.ini names the language file in the program's folder.
         const std::string strSettings = std::string(kLanguageFolder) + "Config.ini";
         std::FILE* file = std::fopen(strSettings.c_str(), "wb");

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "ProfileFuzzCheck.h"
+#include "profile_fuzz_check.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ProfileReader.h"
+#include "ProfileReadingScope.h"
 #include "ProfileString.h"
 #include "TempDir.h"
 

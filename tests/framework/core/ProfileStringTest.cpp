@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ProfileReader.h"
+#include "ProfileReadingScope.h"
 #include "ProfileString.h"
 #include "TempDir.h"
 

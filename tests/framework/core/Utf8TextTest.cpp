@@ -1,5 +1,5 @@
-// The UTF-8 helpers: a cut never splits a character, and every character that would steer a
-// terminal is shown by its code point.
+// The UTF-8 helpers: one character decoded and encoded, a cut never splits a character, and
+// every character that would steer a terminal is shown by its code point.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +7,45 @@
 #include "Utf8Text.h"
 
 namespace {
+
+// Only the shortest form of a code point up to U+10FFFF, surrogates excepted, is a character;
+// each valid one encodes back to the same bytes.
+TEST(Utf8Text, DecodeAndEncodeOneCharacter) {
+    struct Case {
+        std::string text;
+        char32_t ch;
+        std::size_t nLength;  // 0: not valid UTF-8
+    };
+    const Case cases[] = {
+        {"A", U'A', 1},
+        {"\xC2\x80x", 0x80, 2},  // only the first character is read
+        {"\xD0\xB6", 0x436, 2},
+        {"\xE2\x82\xAC", 0x20AC, 3},
+        {"\xED\x9F\xBF", 0xD7FF, 3},  // the last character before the surrogates
+        {"\xEF\xBF\xBD", 0xFFFD, 3},
+        {"\xF0\x9F\x98\x80", 0x1F600, 4},
+        {"\xF4\x8F\xBF\xBF", 0x10FFFF, 4},
+        {"\xF4\x90\x80\x80", 0, 0},      // beyond U+10FFFF
+        {"\xC0\xAF", 0, 0},              // "/" in two bytes: overlong
+        {"\xE0\x9F\xBF", 0, 0},          // U+07FF in three bytes: overlong
+        {"\xF0\x8F\xBF\xBF", 0, 0},      // U+FFFF in four bytes: overlong
+        {"\xED\xA0\x80", 0, 0},          // a surrogate
+        {"\xE2\x82", 0, 0},              // cut short
+        {"\xE2\x41\xAC", 0, 0},          // not a continuation byte
+        {"\x80", 0, 0},                  // a stray continuation byte
+        {"\xF8\x88\x80\x80\x80", 0, 0},  // a five-byte form
+        {"", 0, 0},
+    };
+    for (const Case& c : cases) {
+        const Utf8Char d = DecodeUtf8(c.text);
+        EXPECT_EQ(d.nLength, c.nLength) << c.text;
+        if (c.nLength == 0) continue;
+        EXPECT_EQ(d.ch, c.ch) << c.text;
+        std::string encoded = "<";
+        AppendUtf8(encoded, c.ch);
+        EXPECT_EQ(encoded, "<" + c.text.substr(0, c.nLength)) << c.text;
+    }
+}
 
 TEST(Utf8Text, SafeCut) {
     struct Case {

@@ -16,6 +16,7 @@
 #include "MultiLanguage.h"
 #include "ProfileReader.h"
 #include "ProfileString.h"
+#include "TextHelpers.h"
 #include "Utf8Text.h"
 
 namespace profile_fuzz {
@@ -63,12 +64,12 @@ inline std::optional<std::string> ReferenceLookup(std::string_view file, std::st
             const std::size_t close = line.find(']');
             if (close == std::string_view::npos) continue;
             if (bSeen) return std::nullopt;
-            bIn = bSeen = ProfileNamesEqual(Trim(line.substr(1, close - 1)), section);
+            bIn = bSeen = EqualsIgnoringAsciiCase(Trim(line.substr(1, close - 1)), section);
             continue;
         }
         const std::size_t eq = line.find('=');
         if (!bIn || eq == std::string_view::npos) continue;
-        if (!ProfileNamesEqual(Trim(line.substr(0, eq)), key)) continue;
+        if (!EqualsIgnoringAsciiCase(Trim(line.substr(0, eq)), key)) continue;
         std::string_view value = Trim(line.substr(eq + 1));
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
             value.back() == value.front()) {
@@ -125,9 +126,8 @@ inline std::string CheckProfileInput(const std::uint8_t* data, std::size_t size)
         }
 
         // The language lookup on the same file: the file's text, or the part of the key after its
-        // first "." (no byte of a UTF-8 multibyte character can be a ".", so a plain byte search
-        // must agree with the character-stepping one, whatever the bytes).
-        char szText[300] = "";
+        // first "." (no byte of a UTF-8 multibyte character can be a ".", whatever the bytes).
+        char szText[kLanguageTextBufferSize] = "";
         AfxGetPrivateProfileString("String", key.c_str(), "", szText, sizeof szText, path.c_str());
         const std::size_t nDot = key.find('.');
         const std::string fallback = nDot == std::string::npos ? key : key.substr(nDot + 1);

@@ -1,23 +1,27 @@
 #pragma once
 
-#include <CLI/CLI.hpp>
+#include <cstddef>
 #include <string>
 #include <vector>
 
-#include "CliApp.h"
 #include "LanguageFont.h"
 
-/// `translate` and `lang-check`: the texts a folder's language files give, for translators and
-/// integrators who check a language file before shipping it.
-void AddLanguageCommands(CLI::App& app, CliContext& context);
+// What a translator or an integrator wants to know of a language file before shipping it: the
+// file that Config.ini chooses, the texts the calculator would lack, and the faults that show in
+// the window although every text is there. The command line's lang-check prints it; the web
+// engine may answer with it.
 
-/// Exit statuses of `lang-check`.
+/// Statuses of a check: lang-check's exit statuses.
 inline constexpr int kLanguageComplete = 0;
 inline constexpr int kLanguageIncomplete = 1;
 inline constexpr int kLanguageUnreadable = 2;
 
-/// What `lang-check` finds in a folder: the language that Config.ini chooses and how complete
-/// its file is.
+/// A damaged file can hold millions of stray entries or bad lines; a translator needs the first
+/// ones, and the lists stop at this many (the rest are counted).
+inline constexpr std::size_t kMostLanguageFaultsListed = 100;
+
+/// What the check finds in a folder: the language that Config.ini chooses and how complete its
+/// file is.
 struct LanguageFileCheck {
     std::string strConfigNote;          // what Config.ini says, in words
     std::string strLanguageFile;        // full path of the chosen language file
@@ -37,6 +41,8 @@ struct LanguageFileCheck {
     /// an entry with an empty name, a [Font] section the window cannot follow.
     bool HasProblems() const { return !notUtf8.empty() || bEmptyName || !fontProblems.empty(); }
 
+    /// kLanguageComplete, kLanguageIncomplete (a text lacking, or a problem) or
+    /// kLanguageUnreadable.
     int Status() const;
 };
 

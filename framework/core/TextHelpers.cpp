@@ -1,0 +1,66 @@
+#include "TextHelpers.h"
+
+#include <nlohmann/json.hpp>
+
+#include "Utf8Text.h"
+
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string AsciiLower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) c = AsciiLower(c);
+    return lower;
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    }
+    return true;
+}
+
+std::string ShownText(std::string_view text, ShownLimit limit) {
+    bool bCut = false;
+    std::string shown;
+    if (limit.unit == ShownLimit::Unit::Columns) {
+        shown = ShowTerminalControls(text, limit.n, &bCut);
+    } else {
+        bCut = text.size() > limit.n;
+        shown =
+            ShowTerminalControls(bCut ? text.substr(0, Utf8SafeCut(text.data(), limit.n)) : text);
+    }
+    if (bCut) shown += "...";
+    return shown;
+}
+
+std::string QuotedText(std::string_view text, ShownLimit limit) {
+    std::string quoted = "\"";
+    quoted += ShownText(text, limit);
+    quoted += '"';
+    return quoted;
+}
+
+std::string ThousandthsText(std::int64_t llThousandths) {
+    // Unsigned, so that the most negative number has a magnitude too.
+    const std::uint64_t ullMagnitude = llThousandths < 0
+                                           ? 0 - static_cast<std::uint64_t>(llThousandths)
+                                           : static_cast<std::uint64_t>(llThousandths);
+    std::string text = llThousandths < 0 ? "-" : "";
+    text += std::to_string(ullMagnitude / 1000);
+    if (const std::uint64_t ullFraction = ullMagnitude % 1000; ullFraction != 0) {
+        std::string digits = std::to_string(1000 + ullFraction).substr(1);
+        while (digits.back() == '0') digits.pop_back();
+        text += "." + digits;
+    }
+    return text;
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+    // The library's serializer: its replacement of broken UTF-8 is the one JavaScript's
+    // decoder uses too (one U+FFFD for each longest broken start of a character).
+    out += nlohmann::json(std::string(text))
+               .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+/// The lines of a language file that are not valid UTF-8: a file saved in a legacy code page
+/// shows replacement marks in the window.
+struct LinesNotUtf8 {
+    std::vector<std::size_t> lines;  // their numbers, from 1, the first nMostListed of them
+    std::size_t nNotListed = 0;      // such lines beyond those listed
+};
+
+/// Numbers the lines of the file at pszPath as the profile reader counts them (CR LF, LF and a
+/// lone CR each end one; a UTF-8 byte-order mark is no text). A file with a UTF-16 byte-order
+/// mark is decoded by the reader into valid text and so has none; an unreadable file neither.
+LinesNotUtf8 FindLinesNotUtf8(const char* pszPath, std::size_t nMostListed);
