@@ -6,8 +6,8 @@
 #include "CliOutput.h"
 #include "Commands.h"
 #include "HelpFormatter.h"
-#include "UsageMessages.h"
 #include "LanguageCommands.h"
+#include "UsageMessages.h"
 #include "quorvex_version.h"
 
 namespace {

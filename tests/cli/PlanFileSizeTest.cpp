@@ -52,7 +52,8 @@ TEST(PlanFileSize, LargeFileIsRefusedUnread) {
         const long long nRead = BytesRead() - nBefore;
         EXPECT_EQ(nStatus, 2) << nSize;
         EXPECT_EQ(strErr, "quorvex-cli: \"" + path + "\" is larger than 64 MiB\n");
-        EXPECT_LT(nRead, kFarBelowTheFile) << nSize << " bytes: " << nRead << " read before the refusal";
+        EXPECT_LT(nRead, kFarBelowTheFile)
+            << nSize << " bytes: " << nRead << " read before the refusal";
     }
 }
 
