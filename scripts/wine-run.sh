@@ -51,8 +51,9 @@ make_prefix() {
     rm -rf "$tmp"
     mkdir -p "$tmp"
     WINEPREFIX=$tmp wineboot -i >/dev/null 2>&1 </dev/null
-    # The dialog font "宋体" and its English name map to a CJK face that has its metrics at 9 pt
-    # (6 x 12 pixels); without a window manager, Wine's own frames close without a 2 s wait.
+    # The dialog font "宋体" and its English name map to a CJK face of SimSun's width at 9 pt;
+    # Tahoma Bold, the captions' face, is linked to it for Chinese; without a window manager,
+    # Wine's own frames close without a 2 s wait.
     # regedit reads non-ASCII names only from a UTF-16 file.
     { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$here/wine-settings.reg"; } >"$tmp/drive_c/settings.reg"
     # Seen under load: the import right after wineboot is lost. Check the saved registry, and
@@ -81,7 +82,7 @@ make_prefix() {
 # Makes the prefix once: ctest starts many tests at a time, and the first one makes the prefix
 # while the others wait on the lock; a prefix without its ready mark is made again. The mark
 # carries the version of make_prefix, raised whenever it puts something new into the prefix, so
-# that a build folder's older prefix is made again rather than lacking it (2: Tahoma).
+# that a build folder's older prefix is made again rather than lacking it (2: Tahoma and its link).
 ensure_prefix() {
     local ready="$WINEPREFIX/.quorvex-ready-2"
     if [[ ! -f $ready ]]; then
