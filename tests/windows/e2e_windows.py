@@ -17,9 +17,11 @@ in dialog units mapped with that font's base units (which holds only when the di
 the dialog in a face of those metrics at that size), that every child's text has a glyph in it,
 and that every label shows on the screen pixel for pixel as its text drawn in that font (which
 tells apart faces of the same base units: Tahoma and DejaVu Sans both have 7 x 14 at 9 points).
-The caption is drawn by the system in its own font and is not held to the dialog's face. The Russian calculator
-must also differ in size from the Chinese one, while the About box keeps 宋体 and its size in
-both. A screenshot of each dialog is saved in each language. Every wait is bounded.
+The caption is drawn by the system in its own caption font, with the fonts linked to it (under
+Wine, Tahoma Bold and AR PL UMing CN for the Chinese letters), and is held to those, not to the
+dialog's face: none of its characters may show as a box. The Russian calculator must also differ
+in size from the Chinese one, while the About box keeps 宋体 and its size in both. A screenshot
+of each dialog is saved in each language. Every wait is bounded.
 
 usage: e2e_windows.py --quorvex EXE --text-reader EXE --lang-dir DIR --wine-run SCRIPT --out DIR
 """
@@ -66,7 +68,8 @@ def client_of(texts):
 
 
 def check_face(texts, what):
-    """The dialog the reader read is in the face it was told, with a glyph for every child text."""
+    """The dialog the reader read is in the face it was told, with a glyph for every child text,
+    and its caption has no character shown as a box."""
     face, _, installed = line_of(texts, "face").rpartition(" installed ")
     if installed != "yes":
         raise Failure(f"{what}: the face it must be in, {face}, is not installed")
@@ -76,6 +79,9 @@ def check_face(texts, what):
                       f"{face} ({mapped}): it was made in another face or size")
     if line_of(texts, "missing-glyphs") != "0":
         raise Failure(f"{what}: its texts have characters without a glyph in {face}")
+    # The caption is the system's, in its caption font and the fonts linked to it.
+    if not line_of(texts, "caption").endswith(" missing-glyphs 0"):
+        raise Failure(f"{what}: its caption shows characters as boxes")
     labels, _, drawn = line_of(texts, "labels").partition(" drawn-in-face ")
     if not labels or labels == "0" or drawn != labels:
         raise Failure(f"{what}: of its {labels or 'no'} labels, {drawn or 'none'} show as their "

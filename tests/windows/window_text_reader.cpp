@@ -11,7 +11,9 @@
 //   template CX CY pixels W H       the template's size mapped with them, as the dialog manager
 //                                   maps it: it equals the client area only when the dialog was
 //                                   made in a face of those metrics at that size
-//   caption "..."
+//   caption "..." missing-glyphs N
+//                                   characters of the caption that the system's caption font,
+//                                   with the fonts linked to it, draws as a box (-1: cannot tell)
 //   child ID CLASS "TEXT"[ drawn-in-face yes|no]    every child window; for a text label,
 //                                   whether the screen shows it as its text drawn in that font
 //   missing-glyphs N                characters of the children's texts without a glyph in FACE
@@ -96,6 +98,41 @@ private:
     const DWORD* m_pBits = nullptr;
     std::size_t m_nCount = 0;
 };
+
+// One character drawn in a font, black on white, as the system draws text (ExtTextOut, which
+// takes a character the font lacks from the fonts linked to it).
+void DrawCharacter(CPixels& pixels, HFONT hFont, wchar_t c, int nSize) {
+    const RECT all{0, 0, nSize, nSize};
+    const HGDIOBJ hOldFont = ::SelectObject(pixels.Dc(), hFont);
+    ::SetTextColor(pixels.Dc(), RGB(0, 0, 0));
+    ::SetBkColor(pixels.Dc(), RGB(255, 255, 255));
+    ::ExtTextOutW(pixels.Dc(), 0, 0, ETO_OPAQUE, &all, &c, 1, nullptr);
+    ::SelectObject(pixels.Dc(), hOldFont);
+}
+
+// The characters of a caption that the system's caption font, with the fonts linked to it, has
+// no glyph for: each draws as the same box as U+FFFF, a code point that no font has; -1 when
+// U+FFFF draws as nothing, so that missing glyphs cannot be told.
+int CountCaptionBoxes(HDC hdcScreen, const std::wstring& caption) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (!::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return -1;
+    const HFONT hFont = ::CreateFontIndirectW(&metrics.lfCaptionFont);
+    constexpr int kSize = 64;
+    CPixels blank(hdcScreen, kSize, kSize);
+    DrawCharacter(blank, hFont, L' ', kSize);
+    CPixels box(hdcScreen, kSize, kSize);
+    DrawCharacter(box, hFont, 0xFFFF, kSize);
+    int nBoxes = box == blank ? -1 : 0;
+    for (const wchar_t c : caption) {
+        if (nBoxes < 0) break;
+        CPixels drawn(hdcScreen, kSize, kSize);
+        DrawCharacter(drawn, hFont, c, kSize);
+        if (drawn == box) ++nBoxes;
+    }
+    ::DeleteObject(hFont);
+    return nBoxes;
+}
 
 // Whether a static label shows on the screen exactly as its text drawn here in the font of hdc,
 // the way a static control draws it (the dialog's default colours, its text format). Faces of
@@ -233,8 +270,10 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("template %d %d pixels %d %d\n", pTemplate->cx, pTemplate->cy,
                 ::MulDiv(pTemplate->cx, base.cx, 4), ::MulDiv(pTemplate->cy, base.cy, 8));
     // The caption is drawn by the system in its own caption font, which links in other fonts for
-    // the characters it lacks; it is not in the dialog's face, so it is not counted here.
-    std::printf("caption \"%s\"\n", WideToUtf8(TextOf(hWnd)).c_str());
+    // the characters it lacks; it is not in the dialog's face, so it is checked against that font.
+    const std::wstring caption = TextOf(hWnd);
+    std::printf("caption \"%s\" missing-glyphs %d\n", WideToUtf8(caption).c_str(),
+                CountCaptionBoxes(hdcScreen, caption));
     ::EnumChildWindows(hWnd, &PrintChild, reinterpret_cast<LPARAM>(&in));
     std::printf("missing-glyphs %d\n", in.nMissingGlyphs);
     std::printf("labels %d drawn-in-face %d\n", in.nLabels, in.nLabelsAsDrawn);
