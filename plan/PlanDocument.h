@@ -30,6 +30,9 @@
 /// within the memory of a web page.
 inline constexpr std::size_t kMaxPlanGroups = 100'000;
 
+/// The most characters a camera group's name may have.
+inline constexpr std::size_t kMaxGroupNameLength = 200;
+
 /// A plan read from JSON text, or the reason it was refused.
 struct PlanReadResult {
     std::optional<SitePlan> plan;

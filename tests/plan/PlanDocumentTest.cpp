@@ -276,6 +276,25 @@ TEST(PlanReader, GroupsUpToTheLimit) {
     }
 }
 
+// A name is measured in characters, not bytes: 200 two-byte letters are taken, 201 are not.
+TEST(PlanReader, NamesUpToTheLimit) {
+    for (const std::size_t nLetters : {kMaxGroupNameLength, kMaxGroupNameLength + 1}) {
+        std::string name;
+        for (std::size_t i = 0; i < nLetters; ++i) name += "\xD0\xB6";  // "ж"
+        const PlanReadResult read = ReadPlanJson(
+            R"({"cameras": [{"bitrate_kbps": 1, "retention_days": 1, "name": ")" + name + "\"}]}");
+        if (nLetters <= kMaxGroupNameLength) {
+            ASSERT_TRUE(read.plan) << read.strError;
+            EXPECT_EQ(read.plan->groups[0].name, name);
+        } else {
+            EXPECT_FALSE(read.plan);
+            EXPECT_NE(read.strError.find(": name is longer than 200 characters"), std::string::npos)
+                << read.strError;
+            EXPECT_EQ(read.strError.rfind("cameras[0] \"\xD0\xB6", 0), 0u) << read.strError;
+        }
+    }
+}
+
 // "Label: value" for each storage line.
 std::vector<std::string> Lines(const std::vector<PlanTableLine>& lines) {
     std::vector<std::string> texts;
