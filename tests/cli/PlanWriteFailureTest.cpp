@@ -11,6 +11,7 @@
 
 #include "CliApp.h"
 #include "PlanDocument.h"
+#include "PlanFixtures.h"
 
 namespace {
 
@@ -40,11 +41,7 @@ private:
 };
 
 TEST(PlanWriteFailure, OutputThatFillsPartWayIsStatusOne) {
-    std::string text = R"({"cameras": [)";
-    for (int i = 0; i < 3000; ++i)
-        text += std::string(i > 0 ? ", " : "") + R"({"name": "Camera group )" + std::to_string(i) +
-                R"(", "bitrate_kbps": 4096, "retention_days": 30})";
-    text += "]}";
+    const std::string text = ManyGroupsPlan(3000);
     const PlanReadResult read = ReadPlanJson(text);
     ASSERT_TRUE(read.plan) << read.strError;
     const PlanFigures figures = ComputePlan(*read.plan);

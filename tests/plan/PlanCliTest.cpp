@@ -16,6 +16,7 @@
 
 #include "CliProcess.h"
 #include "PlanDocument.h"
+#include "PlanFixtures.h"
 #include "TempDir.h"
 
 namespace {
@@ -152,11 +153,7 @@ TEST_F(PlanCli, JsonAndCsvCarryExactIntegers) {
 // An output of many pieces is written as the library writes it, in every form, from a file and
 // from standard input; and a plan of exactly 64 MiB is read whole both ways.
 TEST_F(PlanCli, LargePlansInEveryForm) {
-    std::string text = R"({"cameras": [)";
-    for (int i = 0; i < 3000; ++i)
-        text += std::string(i > 0 ? ",\n" : "") + R"({"name": "Camera group )" + std::to_string(i) +
-                R"(", "bitrate_kbps": 4096, "retention_days": 30})";
-    text += "]}";
+    std::string text = ManyGroupsPlan(3000, {}, ",\n");
     const PlanReadResult read = ReadPlanJson(text);
     ASSERT_TRUE(read.plan) << read.strError;
     const PlanFigures figures = ComputePlan(*read.plan);

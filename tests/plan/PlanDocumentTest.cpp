@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PlanDocument.h"
+#include "PlanFixtures.h"
 
 namespace {
 
@@ -633,13 +634,8 @@ TEST(PlanWriter, LayoutsComparedInEveryForm) {
 // kPlanPieceBytes, so that the command line holds no more than a piece, and stop at the first
 // piece the sink refuses.
 TEST(PlanWriter, SinkFormsHandOverTheTextInPieces) {
-    std::string text = R"({"storage": {"disk_tb": [8, 16], "raid": ["raid5", "raid6"]},
-                           "cameras": [)";
-    for (int i = 0; i < 3000; ++i)
-        text += std::string(i > 0 ? ", " : "") + R"({"name": "Camera group )" + std::to_string(i) +
-                R"(", "bitrate_kbps": 4096, "retention_days": 30})";
-    text += "]}";
-    const PlanReadResult read = ReadPlanJson(text);
+    const PlanReadResult read =
+        ReadPlanJson(ManyGroupsPlan(3000, R"({"disk_tb": [8, 16], "raid": ["raid5", "raid6"]})"));
     ASSERT_TRUE(read.plan) << read.strError;
     const SitePlan& plan = *read.plan;
     const PlanFigures figures = ComputePlan(plan);
