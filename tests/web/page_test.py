@@ -386,6 +386,23 @@ class PageTests(PageHelpers):
             WebDriverWait(self.driver, 20).until(lambda d: heading in self.el('layouts').text)
             width, scroll = self.js('return [window.innerWidth, document.documentElement.scrollWidth]')
             self.assertLessEqual(scroll, width, 'the page scrolls sideways at %d px in %s' % (width, language))
+        # In every language each heading of the comparison has its own words, apart from the
+        # storage lines of the same English name ("Disks", "Capacity"), which keep theirs.
+        files = self.lang_texts()
+        lines = ['Raid', 'DisksPerArray', 'DiskSize', 'HotSpares', 'GlobalSpares', 'Fill', 'Usable', 'Needed',
+                 'ArraysNeeded', 'DisksNeeded', 'Raw', 'Capacity', 'Used', 'Remaining']
+        for name in [o.get_attribute('value') for o in Select(self.el('language')).options]:
+            Select(self.el('language')).select_by_value(name)
+            self.settle()
+            words = files[name]
+            headings, labels = self.js('''return [
+                Array.from(document.querySelectorAll('#layouts thead th'), (c) => c.textContent),
+                Array.from(document.querySelectorAll('#storage-results dt'), (c) => c.textContent)];''')
+            col = lambda key: words['QuorvexWeb.Col' + key]
+            self.assertEqual(headings, ['', col('Raid'), col('Disk'), col('PerArray'), col('Arrays'), col('Disks'),
+                                        col('Raw') + ' TB', col('Capacity') + ' TB'], name)
+            self.assertEqual(len(set(headings)), len(headings), name)
+            self.assertEqual(labels, [words['QuorvexWeb.Line' + key] for key in lines], name)
 
     def test_installed_arrays_show_each_group_its_days_and_the_shortfall(self):
         self.import_text('{"cameras": [{"name": "Yard", "bitrate_kbps": 1000}, {"name": "Gate", "bitrate_kbps": 1000, '

@@ -193,8 +193,13 @@
     'Disk size': 'QuorvexWeb.LineDiskSize', 'Hot spares': 'QuorvexWeb.LineHotSpares',
     'Global spares': 'QuorvexWeb.LineGlobalSpares', 'Fill': 'QuorvexWeb.LineFill', 'Needed': 'QuorvexWeb.LineNeeded',
     'Raw space': 'QuorvexWeb.LineRaw', 'Used': 'QuorvexWeb.LineUsed', 'Remaining': 'QuorvexWeb.LineRemaining',
-    'Short by': 'QuorvexWeb.LineShortBy', 'no RAID': 'QuorvexWeb.NoRaid', 'RAID': 'QuorvexWeb.ColRaid',
-    'Disk': 'QuorvexWeb.ColDisk', 'Per array': 'QuorvexWeb.ColPerArray', 'Raw': 'QuorvexWeb.ColRaw',
+    'Short by': 'QuorvexWeb.LineShortBy', 'no RAID': 'QuorvexWeb.NoRaid',
+  };
+  // The comparison's column headings have words of their own: "Arrays", "Disks" and "Capacity"
+  // are also storage lines, which some languages word otherwise than a short heading.
+  const LAYOUT_HEADINGS = {
+    'RAID': 'QuorvexWeb.ColRaid', 'Disk': 'QuorvexWeb.ColDisk', 'Per array': 'QuorvexWeb.ColPerArray',
+    'Arrays': 'QuorvexWeb.ColArrays', 'Disks': 'QuorvexWeb.ColDisks', 'Raw': 'QuorvexWeb.ColRaw',
     'Capacity': 'QuorvexWeb.ColCapacity',
   };
   // Values of the storage lines that hold words: "0 per array", "8, 6 holding data",
@@ -212,9 +217,14 @@
       const m = pattern.exec(english);
       if (m) return shown(m);
     }
-    // A column heading with its unit: "Raw TB", "Capacity TiB".
-    const unit = /^(Raw|Capacity) (TB|TiB)$/.exec(english);
-    return unit ? libraryText(unit[1]) + ' ' + unit[2] : english;
+    return english;
+  }
+  // A heading of the comparison, some with their unit: "Raw TB", "Capacity TiB".
+  function layoutHeading(english) {
+    const unit = /^(.+) (TB|TiB)$/.exec(english);
+    const name = unit ? unit[1] : english;
+    const shown = Object.prototype.hasOwnProperty.call(LAYOUT_HEADINGS, name) ? text(LAYOUT_HEADINGS[name]) : name;
+    return unit ? shown + ' ' + unit[2] : shown;
   }
 
   function text(key) {
@@ -663,7 +673,7 @@
     note.textContent = text('QuorvexWeb.LayoutsNote');
     const table = document.createElement('table');
     const head = document.createElement('thead');
-    head.appendChild(cellRow(layouts.headers.map(libraryText), true));
+    head.appendChild(cellRow(layouts.headers.map(layoutHeading), true));
     const body = document.createElement('tbody');
     for (const row of layouts.rows) {
       const tr = cellRow(row.map(libraryText));
