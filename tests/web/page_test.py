@@ -347,6 +347,24 @@ class PageTests(PageHelpers):
             " r => parseFloat(r.getAttribute('width')))")
         self.assertEqual(len(widths), 2)
         self.assertGreater(widths[0], widths[1])
+        # Spare disks count among the disks and the raw space, not the capacity: one array of
+        # 8 disks and its hot spares, then the site's spares, each disk 8 TB.
+        for hot, spares, disks, raw in [('0', '2', '10', '80.00 TB'), ('1', '3', '12', '96.00 TB')]:
+            self.set_field(self.el('storage-hot_spares'), hot)
+            self.set_field(self.el('storage-global_spares'), spares)
+            self.settle()
+            lines = self.el('storage-results').text.split('\n')
+            shown = dict(zip(lines[::2], lines[1::2]))
+            self.assertEqual([shown[k] for k in ('Hot spares', 'Global spares', 'Disks needed', 'Raw space', 'Capacity')],
+                             [hot + ' per array', spares, disks, raw, '43.20 TB'], spares)
+        self.assertTrue(self.export('plan-export-csv').endswith(
+            '\r\nraid6,8000000000000,8,6,1,3,90,43200000000000,1,12,96000000000000,43200000000000,'
+            '24107155200000,1,,\r\n'))
+        self.set_field(self.el('storage-global_spares'), '65')
+        self.settle()
+        self.assertEqual(self.el('storage-global_spares-error').text, 'storage: global_spares 65 is above 64')
+        self.assertEqual(self.el('storage-global_spares').get_attribute('aria-invalid'), 'true')
+        self.el('storage-global_spares').clear()
         # The unit switch changes the sizes only.
         self.select(self.el('units'), 'GiB and TiB (binary)')
         self.settle()
