@@ -39,6 +39,17 @@ WORKED_EXAMPLE_CSV = (
     'raid,disk_bytes,disks_per_array,data_disks,hot_spares,global_spares,fill_percent,usable_bytes_per_array,'
     'arrays,disks,raw_bytes,capacity_bytes,needed_bytes,arrays_needed,days,fits\r\n'
     'raid6,8000000000000,8,6,0,0,90,43200000000000,1,8,64000000000000,43200000000000,24107155200000,1,,\r\n')
+# The guide's comparison: 8, 12 or 16 TB disks in RAID 5 or 6 of 6, 8 or 12, eighteen layouts.
+COMPARE_PLAN = '''{
+  "cameras": [
+    {"name": "Entrance", "codec": "H265", "resolution": "4M", "quality": "Good", "fps": 25,
+     "count": 16, "retention_days": 30},
+    {"name": "Indoor", "resolution": "1080P", "quality": "General", "fps": 15, "igap": 12,
+     "count": 40, "event_percent": 30, "retention_days": 14}
+  ],
+  "storage": {"disk_tb": [8, 12, 16], "raid": ["raid5", "raid6"],
+              "disks_per_array": [6, 8, 12]}
+}'''
 # 997 cameras of 100,000 kbit/s for ten years: past 2^53 bytes.
 BIG_PLAN = ('{"cameras": [{"name": "Big", "bitrate_kbps": 99999, "audio_kbps": 1, "count": 997, '
             '"hours_per_day": 23, "event_percent": 97, "retention_days": 3649}]}')
@@ -569,23 +580,27 @@ class PageTests(PageHelpers):
         self.assertLessEqual(scroll, width, 'the page scrolls sideways at %d px' % width)
 
     def test_print_is_a_one_page_report(self):
+        # The worked example, then the guide's comparison, whose report lists the layouts the
+        # text form lists: each one page on A4 and on US Letter.
         self.enter_worked_example()
-        self.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'media': 'print'})
-        try:
-            report = self.el('report').text
-            self.assertIn('Entrance', report)
-            self.assertIn('Indoor', report)
-            self.assertIn('24.11', report)
-            self.assertIn('raid6', report)
-            self.assertIn('Needed', report)
-            self.assertFalse(self.el('planner').is_displayed())
-        finally:
-            self.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'media': ''})
-        for paper, (w, h) in {'A4': (8.27, 11.69), 'Letter': (8.5, 11)}.items():
-            pdf = base64.b64decode(self.driver.execute_cdp_cmd(
-                'Page.printToPDF', {'paperWidth': w, 'paperHeight': h, 'printBackground': False})['data'])
-            pages = len(re.findall(rb'/Type\s*/Page(?![s\w])', pdf))
-            self.assertEqual(pages, 1, paper)
+        for plan, shown, layouts in [(None, ['Entrance', 'Indoor', '24.11', 'raid6', 'Needed'], 0),
+                                     (COMPARE_PLAN, ['raid5, raid6', 'Layouts compared', 'and 7 more'], 11)]:
+            if plan:
+                self.import_text(plan)
+            self.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'media': 'print'})
+            try:
+                report = self.el('report').text
+                for words in shown:
+                    self.assertIn(words, report)
+                self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, '#report-layouts tbody tr')), layouts)
+                self.assertFalse(self.el('planner').is_displayed())
+            finally:
+                self.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'media': ''})
+            for paper, (w, h) in {'A4': (8.27, 11.69), 'Letter': (8.5, 11)}.items():
+                pdf = base64.b64decode(self.driver.execute_cdp_cmd(
+                    'Page.printToPDF', {'paperWidth': w, 'paperHeight': h, 'printBackground': False})['data'])
+                pages = len(re.findall(rb'/Type\s*/Page(?![s\w])', pdf))
+                self.assertEqual(pages, 1, '%s on %s' % ('the comparison' if plan else 'the worked example', paper))
 
 
 class FromFile(PageTests, unittest.TestCase):
