@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "TextHelpers.h"
 
@@ -36,7 +37,8 @@ public:
         return Key(key).String(value);
     }
 
-    const std::string& Text() const { return m_text; }
+    /// The text, taken out of the writer without a copy.
+    std::string Take() && { return std::move(m_text); }
 
 private:
     CJsonText& Open(char ch) {

@@ -23,6 +23,11 @@
   // Fields that take several values to compare, written "8, 12, 16".
   const LIST_KEYS = ['disk_tb', 'disks_per_array'];
   const RAID_LEVELS = ['none', 'raid0', 'raid1', 'raid5', 'raid6', 'raid10'];
+  // The parts of the engine's answer the page shows: the figures and the plan kept, and on an
+  // import the fields as well. Each is tens of megabytes for the largest plan, so the CSV is
+  // asked for only when exported.
+  const SHOWN_PARTS = ['table', 'groups', 'canonical'];
+  const IMPORT_PARTS = SHOWN_PARTS.concat('form');
 
   let engine = null;
   let catalogues = null;
@@ -600,7 +605,7 @@
 
   function compute() {
     clearFieldErrors();
-    const answer = call('quorvex_plan', { plan: planText(), binary: state.binary });
+    const answer = call('quorvex_plan', { plan: planText(), binary: state.binary, parts: SHOWN_PARTS });
     if (answer.error) {
       state.result = null;
       showRefusal(state.groups.length ? answer.error : text('QuorvexWeb.Empty'));
@@ -829,7 +834,7 @@
 
   // Reads plan text through the engine; a refused plan leaves the current one as it is.
   function importText(planTextToRead) {
-    return showImport(call('quorvex_plan', { plan: planTextToRead, binary: state.binary }));
+    return showImport(call('quorvex_plan', { plan: planTextToRead, binary: state.binary, parts: IMPORT_PARTS }));
   }
 
   // A chosen file is read in the background, the page saying so until the plan shows.
@@ -839,12 +844,13 @@
     $('planner').setAttribute('aria-busy', 'true');
     document.documentElement.dataset.computing = 'import';
     const binary = state.binary;
-    return readPlan({ plan: planTextToRead, binary }).then((answer) => {
+    return readPlan({ plan: planTextToRead, binary, parts: IMPORT_PARTS }).then((answer) => {
       busy.hidden = true;
       $('planner').removeAttribute('aria-busy');
       delete document.documentElement.dataset.computing;
       // Units switched meanwhile: the plan is read again in the units now chosen.
-      return showImport(binary === state.binary ? answer : call('quorvex_plan', { plan: planTextToRead, binary: state.binary }));
+      return showImport(binary === state.binary ? answer
+        : call('quorvex_plan', { plan: planTextToRead, binary: state.binary, parts: IMPORT_PARTS }));
     });
   }
 
@@ -965,9 +971,13 @@
     $('plan-export-json').addEventListener('click', () => {
       if (state.result) download('quorvex-plan.json', state.result.canonical, 'application/json');
     });
-    // Called when Export CSV is pressed: the figures as `quorvex-cli plan --csv` writes them.
+    // Called when Export CSV is pressed: the figures as `quorvex-cli plan --csv` writes them, of
+    // the plan the page shows.
     $('plan-export-csv').addEventListener('click', () => {
-      if (state.result) download('quorvex-plan.csv', state.result.csv, 'text/csv');
+      if (!state.result) return;
+      const answer = call('quorvex_plan', { plan: state.result.canonical, binary: state.binary, parts: ['csv'] });
+      if (answer.error) showRefusal(answer.error);
+      else download('quorvex-plan.csv', answer.csv, 'text/csv');
     });
     // Called when Print is pressed.
     $('plan-print').addEventListener('click', () => window.print());
@@ -1001,7 +1011,7 @@
       setPlan({ groups: [], storage: emptyStorage() });
       return;
     }
-    const answer = call('quorvex_plan', { plan: stored, binary: state.binary });
+    const answer = call('quorvex_plan', { plan: stored, binary: state.binary, parts: IMPORT_PARTS });
     if (answer.error) {
       setPlan({ groups: [], storage: emptyStorage() });
       $('plan-message').textContent = text('QuorvexWeb.Refused') + ' ' + answer.error;
