@@ -41,7 +41,8 @@ if [[ "${1:-}" == "--test" ]]; then
         g++-mingw-w64-x86-64-posix
         wine
         wine64
-        # Marlett, for the title bar's buttons under Wine.
+        # Wine's own Marlett (the title bar's buttons) and Tahoma (the Russian dialogs' face, as on
+        # Windows), put into the Wine prefix; the text-fit check measures with that Tahoma too.
         fonts-wine
         # The Windows installer.
         nsis

@@ -51,8 +51,9 @@ make_prefix() {
     rm -rf "$tmp"
     mkdir -p "$tmp"
     WINEPREFIX=$tmp wineboot -i >/dev/null 2>&1 </dev/null
-    # The dialog font "宋体" and its English name map to a CJK face that has its metrics at 9 pt
-    # (6 x 12 pixels); without a window manager, Wine's own frames close without a 2 s wait.
+    # The dialog font "宋体" and its English name map to a CJK face of SimSun's width at 9 pt;
+    # Tahoma Bold, the captions' face, is linked to it for Chinese; without a window manager,
+    # Wine's own frames close without a 2 s wait.
     # regedit reads non-ASCII names only from a UTF-16 file.
     { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$here/wine-settings.reg"; } >"$tmp/drive_c/settings.reg"
     # Seen under load: the import right after wineboot is lost. Check the saved registry, and
@@ -65,23 +66,33 @@ make_prefix() {
         ((attempt < 3)) || { echo "wine-run.sh: cannot set up the Wine prefix" >&2; exit 1; }
     done
     rm -f "$tmp/drive_c/settings.reg"
-    # The title bar's buttons are drawn with Marlett.
-    local marlett=/usr/share/wine/fonts/marlett.ttf
-    [[ -f $marlett ]] && ln -sf "$marlett" "$tmp/drive_c/windows/Fonts/marlett.ttf"
+    # Wine's own fonts (fonts-wine) are not loaded from /usr/share/wine/fonts by this Wine, so
+    # the ones we need go into the prefix's Fonts folder: Marlett draws the title bar's buttons,
+    # and Tahoma (regular and bold) is there as on every Windows, so that a language file that
+    # asks for it first (Russian) gets it.
+    local font
+    for font in marlett.ttf tahoma.ttf tahomabd.ttf; do
+        [[ -f /usr/share/wine/fonts/$font ]] ||
+            { echo "wine-run.sh: /usr/share/wine/fonts/$font is missing (fonts-wine)" >&2; exit 1; }
+        ln -sf "/usr/share/wine/fonts/$font" "$tmp/drive_c/windows/Fonts/$font"
+    done
     mv "$tmp" "$WINEPREFIX"
 }
 
 # Makes the prefix once: ctest starts many tests at a time, and the first one makes the prefix
-# while the others wait on the lock; a prefix without its ready mark is made again.
+# while the others wait on the lock; a prefix without its ready mark is made again. The mark
+# carries the version of make_prefix, raised whenever it puts something new into the prefix, so
+# that a build folder's older prefix is made again rather than lacking it (2: Tahoma and its link).
 ensure_prefix() {
-    if [[ ! -f "$WINEPREFIX/.quorvex-ready" ]]; then
+    local ready="$WINEPREFIX/.quorvex-ready-2"
+    if [[ ! -f $ready ]]; then
         mkdir -p "$(dirname "$WINEPREFIX")"
         (
             flock 9
-            if [[ ! -f "$WINEPREFIX/.quorvex-ready" ]]; then
+            if [[ ! -f $ready ]]; then
                 rm -rf "$WINEPREFIX"
                 make_prefix
-                touch "$WINEPREFIX/.quorvex-ready"
+                touch "$ready"
             fi
         ) 9>"$WINEPREFIX.lock"
     fi

@@ -4,14 +4,24 @@ its name and its own Config.ini choosing Simplified Chinese, then Russian, on th
 the build's Wine server.
 
 The window is found by its translated caption; Alt+Space opens the real system menu, whose last
-entry (below Wine's own "About Wine", which takes the mnemonic A) opens the About box; its texts
-are read with window_text_reader.exe, which also checks that the dialog font has a glyph for every
-character shown; Escape closes the About box and Escape again ends the program, which must then
-end by itself. In Russian the calculator is made in a face its language file asks for, so its
-client area, in dialog units of that face, differs from the Chinese one, while the About box keeps
-宋体 and its size. (The reader cannot name the dialog's face under Wine, where a font handle of
-another process means nothing.) A screenshot of the calculator is saved in each language. Every
-wait is bounded.
+entry (below Wine's own "About Wine", which takes the mnemonic A) opens the About box; Escape
+closes the About box and Escape again ends the program, which must then end by itself.
+
+Each dialog is read with window_text_reader.exe, told the face and size the dialog must be in:
+the template's "宋体" at 9 points for the Chinese calculator and every About box, and for the
+Russian calculator Tahoma at 9 points, the first face of its language file's list, which the
+prefix has as every Windows does (Wine's own, from fonts-wine). The reader makes that font itself
+(a handle asked from the dialog would belong to another process and mean nothing in the reader)
+and the test asks that the face is installed, that the dialog's client area is the template's size
+in dialog units mapped with that font's base units (which holds only when the dialog manager made
+the dialog in a face of those metrics at that size), that every child's text has a glyph in it,
+and that every label shows on the screen pixel for pixel as its text drawn in that font (which
+tells apart faces of the same base units: Tahoma and DejaVu Sans both have 7 x 14 at 9 points).
+The caption is drawn by the system in its own caption font, with the fonts linked to it (under
+Wine, Tahoma Bold and AR PL UMing CN for the Chinese letters), and is held to those, not to the
+dialog's face: none of its characters may show as a box. The Russian calculator must also differ
+in size from the Chinese one, while the About box keeps 宋体 and its size in both. A screenshot
+of each dialog is saved in each language. Every wait is bounded.
 
 usage: e2e_windows.py --quorvex EXE --text-reader EXE --lang-dir DIR --wine-run SCRIPT --out DIR
 """
@@ -32,8 +42,9 @@ class Failure(Exception):
     """A finding of the test, reported as one message."""
 
 
-# The languages run, with the tag of their screenshots and whether the file names a face.
-LANGUAGES = [("SimplifiedChinese", "zh", False), ("Russian", "ru", True)]
+# The languages run, with the tag of their screenshots and the face and size in points that the
+# calculator must be in (None: the template's). The About box keeps its template's font in both.
+LANGUAGES = [("SimplifiedChinese", "zh", None), ("Russian", "ru", ("Tahoma", 9))]
 
 
 def translated_caption(lang_dir, language):
@@ -44,11 +55,37 @@ def translated_caption(lang_dir, language):
     raise Failure(language + ".lang has no caption")
 
 
-def client_of(texts):
+def line_of(texts, key):
+    """The rest of the reader's line that starts with key and a blank, or ""."""
     for line in texts.splitlines():
-        if line.startswith("client "):
-            return line[7:]
+        if line.startswith(key + " "):
+            return line[len(key) + 1:]
     return ""
+
+
+def client_of(texts):
+    return line_of(texts, "client")
+
+
+def check_face(texts, what):
+    """The dialog the reader read is in the face it was told, with a glyph for every child text,
+    and its caption has no character shown as a box."""
+    face, _, installed = line_of(texts, "face").rpartition(" installed ")
+    if installed != "yes":
+        raise Failure(f"{what}: the face it must be in, {face}, is not installed")
+    mapped = line_of(texts, "template").partition(" pixels ")[2]
+    if not mapped or client_of(texts) != mapped:
+        raise Failure(f"{what}: its client area {client_of(texts)} is not its template's size in "
+                      f"{face} ({mapped}): it was made in another face or size")
+    if line_of(texts, "missing-glyphs") != "0":
+        raise Failure(f"{what}: its texts have characters without a glyph in {face}")
+    # The caption is the system's, in its caption font and the fonts linked to it.
+    if not line_of(texts, "caption").endswith(" missing-glyphs 0"):
+        raise Failure(f"{what}: its caption shows characters as boxes")
+    labels, _, drawn = line_of(texts, "labels").partition(" drawn-in-face ")
+    if not labels or labels == "0" or drawn != labels:
+        raise Failure(f"{what}: of its {labels or 'no'} labels, {drawn or 'none'} show as their "
+                      f"texts drawn in {face}")
 
 
 def wine_display(wine_run, env):
@@ -86,16 +123,16 @@ def main():
     try:
         env["DISPLAY"] = wine_display(args.wine_run, env)
         clients = {}
-        for language, tag, own_face in LANGUAGES:
+        for language, tag, face in LANGUAGES:
             shutil.copy2(os.path.join(args.lang_dir, language + ".lang"), folder)
             with open(os.path.join(folder, "Config.ini"), "w", encoding="utf-8") as f:
                 f.write(f"[themes]\r\nSolution={language}\r\n")
-            clients[own_face] = run_once(args, env, exe, language, tag, own_face)
+            clients[tag] = run_once(args, env, exe, language, tag, face)
         print("client areas (calculator, About box):", clients)
-        if clients[True][0] == clients[False][0]:
+        if clients["ru"][0] == clients["zh"][0]:
             raise Failure("the Russian calculator has the template font's size: its face was not "
                           "taken")
-        if clients[True][1] != clients[False][1]:
+        if clients["ru"][1] != clients["zh"][1]:
             raise Failure("the About box changed its size with the language")
         print("ok: the calculator and its About box behaved; screenshots in", args.out)
         return 0
@@ -104,18 +141,21 @@ def main():
         return 1
 
 
-def run_once(args, env, exe, language, tag, own_face):
-    """One run of the program in one language; returns the client areas of the calculator and
-    of the About box."""
+def run_once(args, env, exe, language, tag, face):
+    """One run of the program in one language, its calculator to be in face (face, points), or
+    in its template's font when None; returns the client areas of the calculator and of the
+    About box."""
     caption = translated_caption(args.lang_dir, language)
     program = None
     try:
         program = subprocess.Popen([args.wine_run, exe], env=env, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
 
-        def read_texts(title):
-            run = subprocess.run([args.wine_run, args.text_reader, title], env=env,
-                                 capture_output=True, timeout=60)
+        def read_texts(title, template, face=None):
+            command = [args.wine_run, args.text_reader, title, template]
+            if face:
+                command += [face[0], str(face[1])]
+            run = subprocess.run(command, env=env, capture_output=True, timeout=60)
             return run.stdout.decode("utf-8") if run.returncode == 0 else ""
 
         def xwindow(title):
@@ -124,12 +164,9 @@ def run_once(args, env, exe, language, tag, own_face):
             return run.stdout.split()[0] if run.stdout.split() else ""
 
         window = wait_for(f'the window "{caption}"', lambda: xwindow(caption), SHOW_TIMEOUT)
-        calculator = read_texts(caption)
+        calculator = read_texts(caption, "IDD_QUORVEX_DIALOG", face)
         print(calculator)
-        if "missing-glyphs 0" not in calculator:
-            raise Failure("the calculator shows characters its font has no glyph for")
-        if not own_face and "client 482 300" not in calculator:
-            print("note: client area is not 482 x 300 (the dialog font's metrics differ)")
+        check_face(calculator, f"the calculator ({language})")
         subprocess.run(["import", "-window", "root", os.path.join(args.out, f"quorvex-{tag}.png")],
                        env=env, check=True)
 
@@ -146,13 +183,13 @@ def run_once(args, env, exe, language, tag, own_face):
         # Our entry is the menu's last: Up from the first entry wraps round to it.
         key("Up")
         key("Return")
-        about = wait_for('the About box "关于 Quorvex"', lambda: read_texts("关于 Quorvex"), 30)
+        about = wait_for('the About box "关于 Quorvex"',
+                         lambda: read_texts("关于 Quorvex", "IDD_ABOUTBOX"), 30)
         print(about)
         for text in ABOUT_TEXTS:
             if f'"{text}"' not in about:
                 raise Failure(f'the About box lacks "{text}"')
-        if "missing-glyphs 0" not in about:
-            raise Failure("the About box shows characters its font has no glyph for")
+        check_face(about, f"the About box ({language})")
         subprocess.run(["import", "-window", "root", os.path.join(args.out, f"about-{tag}.png")],
                        env=env, check=True)
 
