@@ -297,3 +297,18 @@ test('a plan answer gives the parts asked for, each as the whole answer gives it
   // A plan refused is refused whatever parts are asked for.
   assert.match(call('quorvex_plan', { plan: '{"cameras": []}', parts: ['csv'] }).error, /camera/);
 });
+
+test('a long text in an answer keeps every character, whatever falls at the edges of its slices', () => {
+  // Names of 1- to 4-byte characters, quotes and backslashes: a canonical plan of some hundred
+  // kilobytes, escaped in slices of 64 KiB, with a character cut by at least one slice's edge.
+  const chars = ['a', 'é', '监', '📷', '"', '\\', '/'];
+  const names = Array.from({ length: 2000 }, (_, i) =>
+    Array.from({ length: 40 }, (_, j) => chars[(i * 7 + j * 3 + (i >> 3)) % chars.length]).join('') + i);
+  const text = JSON.stringify({ cameras: names.map((name) => ({ name, bitrate_kbps: 1000, retention_days: 1 })) });
+  const answer = call('quorvex_plan', { plan: text, parts: ['canonical', 'form'] });
+  assert.equal(answer.error, undefined);
+  const bytes = Buffer.from(answer.canonical);
+  assert.ok([1, 2, 3, 4].some((k) => (bytes[k * 65536] & 0xC0) === 0x80), 'no character at a slice edge');
+  assert.deepEqual(JSON.parse(answer.canonical).cameras.map((c) => c.name), names);
+  assert.deepEqual(answer.form.cameras.map((c) => c.name), names);
+});

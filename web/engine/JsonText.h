@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -61,7 +63,27 @@ private:
         if (!m_bFirst) m_text += ',';
         m_bFirst = false;
     }
-    void AppendString(std::string_view s) { AppendJsonString(m_text, s); }
+    // A long text, such as a large plan's canonical form of forty megabytes, goes a slice at a
+    // time: the shared helper holds two copies of what it escapes. Each slice ends before the
+    // first byte of a character, so the slices come out as the whole text would.
+    void AppendString(std::string_view s) {
+        constexpr std::size_t kSlice = 1 << 16;
+        if (s.size() <= kSlice) {
+            AppendJsonString(m_text, s);
+            return;
+        }
+        m_text += '"';
+        while (!s.empty()) {
+            std::size_t n = std::min(kSlice, s.size());
+            while (n < s.size() && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) ++n;
+            const std::size_t nAt = m_text.size();
+            AppendJsonString(m_text, s.substr(0, n));
+            m_text.pop_back();     // the slice's closing quote
+            m_text.erase(nAt, 1);  // and its opening one
+            s.remove_prefix(n);
+        }
+        m_text += '"';
+    }
 
     std::string m_text;
     bool m_bFirst = true;  // no comma before the next value
