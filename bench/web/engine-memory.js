@@ -6,13 +6,15 @@
 // Usage: node bench/web/engine-memory.js ENGINE PLAN [PARTS]
 //   ENGINE  build/wasm/site/quorvex-engine.js
 //   PLAN    a plan file, e.g. the largest accepted one that bench/plan/largest-plan.py prints
-//   PARTS   the answer's parts, comma-separated (table,groups,form,canonical); without, all
+//   PARTS   the answer's parts, comma-separated (table,groups,form,canonical); '' for none,
+//           to measure the reading alone; without, all
 'use strict';
 
 const fs = require('node:fs');
 const path = require('node:path');
 
 const [enginePath, planPath, parts] = process.argv.slice(2);
+const partsGiven = process.argv.length > 4;
 if (!enginePath || !planPath) {
   console.error('usage: engine-memory.js ENGINE PLAN [PARTS]');
   process.exit(2);
@@ -21,7 +23,7 @@ if (!enginePath || !planPath) {
 const MiB = 1024 * 1024;
 require(path.resolve(enginePath))().then((engine) => {
   const request = { plan: fs.readFileSync(planPath, 'utf8'), binary: false };
-  if (parts) request.parts = parts.split(',');
+  if (partsGiven) request.parts = parts.split(',').filter((part) => part);
   const before = engine.HEAP8.buffer.byteLength;
   // Through the heap as the page passes it: a plan of megabytes does not fit the stack.
   const json = JSON.stringify(request);
@@ -38,7 +40,7 @@ require(path.resolve(enginePath))().then((engine) => {
     process.exit(1);
   }
   console.log(JSON.stringify({
-    parts: parts || 'all',
+    parts: partsGiven ? parts : 'all',
     answer_mib: +(Buffer.byteLength(answer) / MiB).toFixed(1),
     memory_before_mib: +(before / MiB).toFixed(1),
     memory_after_mib: +(engine.HEAP8.buffer.byteLength / MiB).toFixed(1),

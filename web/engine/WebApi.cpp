@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -439,23 +440,31 @@ const char* quorvex_plan(const char* pszRequest) {
         const SitePlan& plan = *read.plan;
         const PlanFigures figures = ComputePlan(plan);
 
-        // Each part written on its own, so that no two of the large ones are held at once.
+        // The canonical plan and the table serve both writings below; the other outputs are
+        // made in each, one statement each, so that no two of the large ones are held at once.
+        const std::string strCanonical = parts & kPartCanonical ? WritePlanJson(plan) : "";
+        std::optional<PlanTable> table;
+        if (parts & (kPartTable | kPartText)) table = MakePlanTable(plan, figures, bBinary);
+        const auto write = [&](CJsonText& out) {
+            out.BeginObject();
+            if (parts & kPartTable) WriteTable(out, *table);
+            if (parts & kPartText) out.Member("text", WritePlanTable(*table));
+            if (parts & kPartJson) out.Member("json", WritePlanFiguresJson(plan, figures));
+            if (parts & kPartCsv) out.Member("csv", WritePlanFiguresCsv(plan, figures));
+            if (parts & kPartCanonical) out.Member("canonical", strCanonical);
+            if (parts & kPartGroups) WriteGroups(out, figures);
+            if (parts & kPartForm) {
+                out.Key("form");
+                WritePlanForm(out, plan);
+            }
+            out.EndObject();
+        };
+        // Counted first, then written into a text of its exact size.
+        CJsonText counter = CJsonText::Counter();
+        write(counter);
         CJsonText out;
-        out.BeginObject();
-        if (parts & (kPartTable | kPartText)) {
-            const PlanTable table = MakePlanTable(plan, figures, bBinary);
-            if (parts & kPartTable) WriteTable(out, table);
-            if (parts & kPartText) out.Member("text", WritePlanTable(table));
-        }
-        if (parts & kPartJson) out.Member("json", WritePlanFiguresJson(plan, figures));
-        if (parts & kPartCsv) out.Member("csv", WritePlanFiguresCsv(plan, figures));
-        if (parts & kPartCanonical) out.Member("canonical", WritePlanJson(plan));
-        if (parts & kPartGroups) WriteGroups(out, figures);
-        if (parts & kPartForm) {
-            out.Key("form");
-            WritePlanForm(out, plan);
-        }
-        out.EndObject();
+        out.Reserve(counter.Size());
+        write(out);
         return Answer(std::move(out));
     });
 }
