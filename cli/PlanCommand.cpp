@@ -1,10 +1,10 @@
 // `plan`: a whole site's storage from a JSON plan file; the reading and the output forms are the
 // plan library's, this file only fetches the text and writes the result.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <istream>
-#include <memory>
 #include <ostream>
 #include <string>
 
@@ -38,16 +38,37 @@ std::string TooLarge(const std::string& what) {
     return what + " is larger than " + std::to_string(kMaxPlanBytes >> 20) + " MiB";
 }
 
-// Reads standard input up to one byte past the limit.
-bool ReadStandardInput(CliContext& context, std::string& text) {
-    std::unique_ptr<char[]> chunk(new char[kReadChunk]);
-    while (text.size() <= kMaxPlanBytes) {
-        context.in.read(chunk.get(), static_cast<std::streamsize>(kReadChunk));
-        const std::streamsize nRead = context.in.gcount();
-        if (nRead <= 0) break;
-        text.append(chunk.get(), static_cast<std::size_t>(nRead));
+// Reads into text, up to one byte past the limit, with `read` (bytes read, 0 at the end, -1 on
+// an error). Room for nExpected bytes and the one that shows the end is set aside at the start,
+// and for the limit if more comes: never grown by doubling, which for a moment holds the old and
+// the new block, twice the plan. Room not yet read into costs address space only.
+template <typename Read>
+bool ReadUpToLimit(std::string& text, std::size_t nExpected, Read read) {
+    text.reserve(std::min(nExpected, kMaxPlanBytes) + 1);
+    std::size_t nHave = 0;
+    while (true) {
+        if (nHave == text.size()) {
+            if (nHave > kMaxPlanBytes) break;
+            if (nHave == text.capacity()) text.reserve(kMaxPlanBytes + 1);
+            text.resize(std::min({nHave + kReadChunk, text.capacity(), kMaxPlanBytes + 1}));
+        }
+        const long nRead = read(text.data() + nHave, text.size() - nHave);
+        if (nRead < 0) return false;
+        if (nRead == 0) break;
+        nHave += static_cast<std::size_t>(nRead);
     }
-    if (context.in.bad()) {
+    text.resize(nHave);
+    return true;
+}
+
+// Standard input may be a pipe, of no known length: room for the whole limit is set aside.
+bool ReadStandardInput(CliContext& context, std::string& text) {
+    const bool bRead = ReadUpToLimit(text, kMaxPlanBytes, [&context](char* p, std::size_t n) {
+        context.in.read(p, static_cast<std::streamsize>(n));
+        const std::streamsize nRead = context.in.gcount();
+        return nRead > 0 ? static_cast<long>(nRead) : context.in.bad() ? -1L : 0L;
+    });
+    if (!bRead) {
         ReportInputFailure(context, errno);
         return false;
     }
@@ -77,21 +98,11 @@ bool ReadPlanFile(CliContext& context, const std::string& path, std::string& tex
         Refuse(context, TooLarge(QuotedText(path)));
         return false;
     }
-    text.reserve(static_cast<std::size_t>(file.SizeAtOpen()) + 1);
-    std::size_t nHave = 0;
-    while (true) {
-        if (nHave == text.size())
-            text.resize(std::min(text.size() + kReadChunk, kMaxPlanBytes + 1));
-        if (nHave == text.size()) break;  // one byte past the limit
-        const long nRead = file.Read(text.data() + nHave, text.size() - nHave);
-        if (nRead < 0) {
-            Refuse(context, "cannot read " + QuotedText(path) + ": " + std::strerror(errno));
-            return false;
-        }
-        if (nRead == 0) break;
-        nHave += static_cast<std::size_t>(nRead);
+    if (!ReadUpToLimit(text, static_cast<std::size_t>(file.SizeAtOpen()),
+                       [&file](char* p, std::size_t n) { return file.Read(p, n); })) {
+        Refuse(context, "cannot read " + QuotedText(path) + ": " + std::strerror(errno));
+        return false;
     }
-    text.resize(nHave);
     if (text.size() > kMaxPlanBytes) {
         Refuse(context, TooLarge(QuotedText(path)));
         return false;
@@ -99,15 +110,20 @@ bool ReadPlanFile(CliContext& context, const std::string& path, std::string& tex
     return true;
 }
 
-// Writes the whole result and checks that it reached its destination: a full disk or a closed
-// descriptor is a failure (status 1), not a silent success.
-void WriteResult(CliContext& context, const std::string& text) {
-    if (WriteOutput(context, text)) FlushOutput(context);
+// Writes a result as its writer hands it over, and checks that it reached its destination: a
+// full disk or a closed descriptor is a failure (status 1), not a silent success. A writer stops
+// at the first piece that could not be written.
+template <typename Write>
+void WriteResult(CliContext& context, Write write) {
+    const PlanSink sink = [&context](std::string_view piece) {
+        return WriteOutput(context, piece);
+    };
+    if (write(sink)) FlushOutput(context);
 }
 
 void RunPlan(CliContext& context, const PlanOptions& options) {
     if (options.bExample) {
-        WriteResult(context, std::string(ExamplePlanJson()));
+        if (WriteOutput(context, ExamplePlanJson())) FlushOutput(context);
         return;
     }
     if (options.strFile.empty()) {
@@ -127,12 +143,13 @@ void RunPlan(CliContext& context, const PlanOptions& options) {
         return;
     }
     const PlanFigures figures = ComputePlan(*read.plan);
-    if (options.bJson)
-        WriteResult(context, WritePlanFiguresJson(*read.plan, figures));
-    else if (options.bCsv)
-        WriteResult(context, WritePlanFiguresCsv(*read.plan, figures));
-    else
-        WriteResult(context, WritePlanText(*read.plan, figures, options.bBinary));
+    const SitePlan& plan = *read.plan;
+    // The output, tens of megabytes for the largest plans, is written as it is made.
+    WriteResult(context, [&](const PlanSink& sink) {
+        if (options.bJson) return WritePlanFiguresJson(plan, figures, sink);
+        if (options.bCsv) return WritePlanFiguresCsv(plan, figures, sink);
+        return WritePlanText(plan, figures, options.bBinary, sink);
+    });
 }
 
 }  // namespace

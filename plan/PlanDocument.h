@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,10 +22,16 @@
 //     std::string json = WritePlanFiguresJson(*read.plan, figures);
 //     std::string csv = WritePlanFiguresCsv(*read.plan, figures);
 //     std::string saved = WritePlanJson(*read.plan);       // the plan itself, canonical
+//
+// The figures' writers also hand their text over piece by piece, so that an output of tens of
+// megabytes is never held whole: WritePlanFiguresJson(*read.plan, figures, sink).
 
 /// The most camera groups a plan may have: no site has more, and the figures of this many stay
 /// within the memory of a web page.
 inline constexpr std::size_t kMaxPlanGroups = 100'000;
+
+/// The most characters a camera group's name may have.
+inline constexpr std::size_t kMaxGroupNameLength = 200;
 
 /// A plan read from JSON text, or the reason it was refused.
 struct PlanReadResult {
@@ -99,10 +106,22 @@ struct PlanTable {
 
 PlanTable MakePlanTable(const SitePlan& plan, const PlanFigures& figures, bool bBinary);
 
+/// Takes a writer's text in pieces, in order: the pieces joined are the text that the writer's
+/// form returning a string gives. Returning false stops the writer (the output failed): it hands
+/// over nothing more and returns false.
+using PlanSink = std::function<bool(std::string_view piece)>;
+
+/// Bytes a writer gathers before it hands them to its sink. A piece ends between groups (rows),
+/// so it is longer when one group's text is.
+inline constexpr std::size_t kPlanPieceBytes = std::size_t{64} << 10;
+
 /// The table laid out in aligned columns, then a blank line and the storage lines.
 std::string WritePlanTable(const PlanTable& table);
+bool WritePlanTable(const PlanTable& table, const PlanSink& sink);
 /// WritePlanTable(MakePlanTable(plan, figures, bBinary)).
 std::string WritePlanText(const SitePlan& plan, const PlanFigures& figures, bool bBinary);
+bool WritePlanText(const SitePlan& plan, const PlanFigures& figures, bool bBinary,
+                   const PlanSink& sink);
 
 /// {"cameras": [...], "total": {...}, "storage": {...} or null, "layouts": [...]} with exact
 /// integers; a value that does not apply is null. Keys per group: name, count, kbps,
@@ -113,6 +132,7 @@ std::string WritePlanText(const SitePlan& plan, const PlanFigures& figures, bool
 /// storage, every candidate best first): raid, disk_bytes, disks_per_array, arrays, disks,
 /// raw_bytes, capacity_bytes.
 std::string WritePlanFiguresJson(const SitePlan& plan, const PlanFigures& figures);
+bool WritePlanFiguresJson(const SitePlan& plan, const PlanFigures& figures, const PlanSink& sink);
 
 /// RFC 4180 CSV, lines ending in CRLF: the header "name,count,kbps,stream_kbps,bandwidth_kbps,
 /// bytes_per_day,retention_days,bytes", one row per group, then a total row named "Total" with
@@ -120,6 +140,7 @@ std::string WritePlanFiguresJson(const SitePlan& plan, const PlanFigures& figure
 /// With storage, one empty line and a second table follow: a header and one row per layout,
 /// best first, with the storage's figures as JSON names them (fits as 1 or 0).
 std::string WritePlanFiguresCsv(const SitePlan& plan, const PlanFigures& figures);
+bool WritePlanFiguresCsv(const SitePlan& plan, const PlanFigures& figures, const PlanSink& sink);
 
 /// An example plan that ReadPlanJson accepts, to start from: 16 entrance and 40 indoor
 /// cameras on 8 TB disks in RAID 6 arrays of 8. It is in canonical form.

@@ -10,6 +10,7 @@
 #include "QualityGradeWords.h"
 #include "SelectionNames.h"
 #include "TextHelpers.h"
+#include "Utf8Text.h"
 
 namespace {
 
@@ -324,6 +325,12 @@ std::optional<CameraSelections> ReadSelections(FieldReader& r) {
 std::optional<CameraGroup> ReadGroup(FieldReader& r) {
     CameraGroup g;
     g.name = r.Text("name", /*bNullIsAbsent=*/true);
+    // A name labels a row; more than a line of text is a mistake, and the bound keeps the
+    // largest plan's output within the memory the plan's size allows.
+    if (g.name && Utf8CharacterCount(*g.name) > kMaxGroupNameLength) {
+        r.Fail("name is longer than " + std::to_string(kMaxGroupNameLength) + " characters");
+        return std::nullopt;
+    }
     if (r.Has("bitrate_kbps")) {
         for (std::string_view key : kSelectionKeys)
             if (r.Has(key)) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "PlanDocument.h"
+#include "PlanPieces.h"
 #include "TextHelpers.h"
 #include "Utf8Text.h"
 
@@ -235,6 +236,10 @@ PlanTable MakePlanTable(const SitePlan& plan, const PlanFigures& figures, bool b
 }
 
 std::string WritePlanTable(const PlanTable& table) {
+    return JoinPlanPieces([&](const PlanSink& sink) { return WritePlanTable(table, sink); });
+}
+
+bool WritePlanTable(const PlanTable& table, const PlanSink& sink) {
     std::array<std::size_t, 7> widths{};
     auto widen = [&widths](const std::array<std::string_view, 7>& cells) {
         for (std::size_t c = 0; c < cells.size(); ++c)
@@ -246,7 +251,8 @@ std::string WritePlanTable(const PlanTable& table) {
     for (const PlanTableRow& row : table.rows) widen(Cells(row));
     widen(Cells(table.total));
 
-    std::string out;
+    CPlanPieces pieces(sink);
+    std::string& out = pieces.Text();
     auto line = [&](const std::array<std::string_view, 7>& cells) {
         for (std::size_t c = 0; c < cells.size(); ++c) {
             if (c > 0) out += "  ";
@@ -255,7 +261,10 @@ std::string WritePlanTable(const PlanTable& table) {
         out += '\n';
     };
     line(header);
-    for (const PlanTableRow& row : table.rows) line(Cells(row));
+    for (const PlanTableRow& row : table.rows) {
+        line(Cells(row));
+        if (!pieces.Pass()) return false;
+    }
     line(Cells(table.total));
 
     if (!table.storage.empty()) {
@@ -279,9 +288,14 @@ std::string WritePlanTable(const PlanTable& table) {
         AppendColumns(out, rows, {true, true, false, false, false, false, false, false});
         if (table.nMoreLayouts > 0) out += "and " + std::to_string(table.nMoreLayouts) + " more\n";
     }
-    return out;
+    return pieces.Finish();
 }
 
 std::string WritePlanText(const SitePlan& plan, const PlanFigures& figures, bool bBinary) {
     return WritePlanTable(MakePlanTable(plan, figures, bBinary));
+}
+
+bool WritePlanText(const SitePlan& plan, const PlanFigures& figures, bool bBinary,
+                   const PlanSink& sink) {
+    return WritePlanTable(MakePlanTable(plan, figures, bBinary), sink);
 }

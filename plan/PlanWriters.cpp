@@ -1,5 +1,6 @@
 // The plan's JSON and CSV forms, written by hand so that every integer keeps all its digits.
 #include "PlanDocument.h"
+#include "PlanPieces.h"
 #include "SelectionNames.h"
 #include "TextHelpers.h"
 
@@ -224,7 +225,14 @@ std::string WritePlanJson(const SitePlan& plan) {
 }
 
 std::string WritePlanFiguresJson(const SitePlan& plan, const PlanFigures& figures) {
-    std::string out = "{\n  \"cameras\": [";
+    return JoinPlanPieces(
+        [&](const PlanSink& sink) { return WritePlanFiguresJson(plan, figures, sink); });
+}
+
+bool WritePlanFiguresJson(const SitePlan& plan, const PlanFigures& figures, const PlanSink& sink) {
+    CPlanPieces pieces(sink);
+    std::string& out = pieces.Text();
+    out += "{\n  \"cameras\": [";
     for (std::size_t i = 0; i < figures.groups.size(); ++i) {
         const CameraGroup& g = plan.groups[i];
         const GroupFigures& f = figures.groups[i];
@@ -249,6 +257,7 @@ std::string WritePlanFiguresJson(const SitePlan& plan, const PlanFigures& figure
         out += ", \"bytes\": ";
         AppendJsonInteger(out, f.bytes);
         out += "}";
+        if (!pieces.Pass()) return false;
     }
     out += "\n  ],\n  \"total\": {\"count\": ";
     AppendPlanInteger(out, figures.cameras);
@@ -271,12 +280,18 @@ std::string WritePlanFiguresJson(const SitePlan& plan, const PlanFigures& figure
         out += "null";
     }
     out += "\n}\n";
-    return out;
+    return pieces.Finish();
 }
 
 std::string WritePlanFiguresCsv(const SitePlan& plan, const PlanFigures& figures) {
-    std::string out =
-        "name,count,kbps,stream_kbps,bandwidth_kbps,bytes_per_day,retention_days,bytes\r\n";
+    return JoinPlanPieces(
+        [&](const PlanSink& sink) { return WritePlanFiguresCsv(plan, figures, sink); });
+}
+
+bool WritePlanFiguresCsv(const SitePlan& plan, const PlanFigures& figures, const PlanSink& sink) {
+    CPlanPieces pieces(sink);
+    std::string& out = pieces.Text();
+    out += "name,count,kbps,stream_kbps,bandwidth_kbps,bytes_per_day,retention_days,bytes\r\n";
     for (std::size_t i = 0; i < figures.groups.size(); ++i) {
         const CameraGroup& g = plan.groups[i];
         const GroupFigures& f = figures.groups[i];
@@ -296,6 +311,7 @@ std::string WritePlanFiguresCsv(const SitePlan& plan, const PlanFigures& figures
         out += ',';
         AppendCsvInteger(out, f.bytes);
         out += "\r\n";
+        if (!pieces.Pass()) return false;
     }
     out += "Total,";
     AppendPlanInteger(out, figures.cameras);
@@ -310,5 +326,5 @@ std::string WritePlanFiguresCsv(const SitePlan& plan, const PlanFigures& figures
         out += "\r\n";
         AppendLayoutsCsv(out, figures.layouts);
     }
-    return out;
+    return pieces.Finish();
 }

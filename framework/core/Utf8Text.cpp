@@ -55,6 +55,13 @@ void AppendUtf8(std::string& out, char32_t ch) {
     }
 }
 
+std::size_t Utf8CharacterCount(std::string_view text) {
+    std::size_t n = 0;
+    for (const char ch : text)
+        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
 std::size_t Utf8SafeCut(const char* p, std::size_t n) {
     for (std::size_t back = 1; back <= 3 && back <= n; ++back) {
         const auto c = static_cast<unsigned char>(p[n - back]);

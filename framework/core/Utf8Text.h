@@ -22,6 +22,9 @@ Utf8Char DecodeUtf8(std::string_view text);
 /// Appends the UTF-8 form of a code point up to U+10FFFF.
 void AppendUtf8(std::string& out, char32_t ch);
 
+/// The characters of a valid UTF-8 text: the bytes that start one.
+std::size_t Utf8CharacterCount(std::string_view text);
+
 /// Where to cut a text that is longer than n bytes so that no UTF-8 character is split: n, or
 /// less when a character starts before byte n and ends after it. Only the first n bytes at p are
 /// read; bytes that are not valid UTF-8 count one by one.

@@ -149,6 +149,45 @@ TEST_F(PlanCli, JsonAndCsvCarryExactIntegers) {
         << exact.strOut;
 }
 
+// An output of many pieces is written as the library writes it, in every form, from a file and
+// from standard input; and a plan of exactly 64 MiB is read whole both ways.
+TEST_F(PlanCli, LargePlansInEveryForm) {
+    std::string text = R"({"cameras": [)";
+    for (int i = 0; i < 3000; ++i)
+        text += std::string(i > 0 ? ",\n" : "") + R"({"name": "Camera group )" + std::to_string(i) +
+                R"(", "bitrate_kbps": 4096, "retention_days": 30})";
+    text += "]}";
+    const PlanReadResult read = ReadPlanJson(text);
+    ASSERT_TRUE(read.plan) << read.strError;
+    const PlanFigures figures = ComputePlan(*read.plan);
+    struct Form {
+        std::vector<std::string> options;
+        std::string strOut;
+    };
+    const Form forms[] = {
+        {{}, WritePlanText(*read.plan, figures, false)},
+        {{"--binary"}, WritePlanText(*read.plan, figures, true)},
+        {{"--json"}, WritePlanFiguresJson(*read.plan, figures)},
+        {{"--csv"}, WritePlanFiguresCsv(*read.plan, figures)},
+    };
+    auto expectOutput = [this](const std::string& plan, const Form& form) {
+        for (const bool bStandardInput : {false, true}) {
+            std::vector<std::string> args = {"plan", bStandardInput ? "-" : plan};
+            args.insert(args.end(), form.options.begin(), form.options.end());
+            const CliRun run = RunCliProcess(args, bStandardInput ? plan : kNoInput);
+            EXPECT_EQ(run.nStatus, 0) << run.strErr;
+            EXPECT_TRUE(run.strOut == form.strOut) << args[1] << " " << args.back();
+        }
+    };
+    const std::string plan = m_dir.Write("large.json", text);
+    for (const Form& form : forms) {
+        ASSERT_GT(form.strOut.size(), 2 * kPlanPieceBytes);
+        expectOutput(plan, form);
+    }
+    text.resize(std::size_t{64} << 20, ' ');  // blanks may follow the plan
+    expectOutput(m_dir.Write("limit.json", text), forms[0]);
+}
+
 struct RefusalCase {
     std::vector<std::string> args;
     std::string strInput;  // standard input, and the contents of "PLAN" in args

@@ -1,6 +1,7 @@
 // Reading plans (every kind of refusal, with its place) and writing them and their figures.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -271,6 +272,25 @@ TEST(PlanReader, GroupsUpToTheLimit) {
             EXPECT_FALSE(read.plan);
             EXPECT_EQ(read.strError, "cameras has more than " + std::to_string(kMaxPlanGroups) +
                                          " groups, the most a plan may have");
+        }
+    }
+}
+
+// A name is measured in characters, not bytes: 200 two-byte letters are taken, 201 are not.
+TEST(PlanReader, NamesUpToTheLimit) {
+    for (const std::size_t nLetters : {kMaxGroupNameLength, kMaxGroupNameLength + 1}) {
+        std::string name;
+        for (std::size_t i = 0; i < nLetters; ++i) name += "\xD0\xB6";  // "ж"
+        const PlanReadResult read = ReadPlanJson(
+            R"({"cameras": [{"bitrate_kbps": 1, "retention_days": 1, "name": ")" + name + "\"}]}");
+        if (nLetters <= kMaxGroupNameLength) {
+            ASSERT_TRUE(read.plan) << read.strError;
+            EXPECT_EQ(read.plan->groups[0].name, name);
+        } else {
+            EXPECT_FALSE(read.plan);
+            EXPECT_NE(read.strError.find(": name is longer than 200 characters"), std::string::npos)
+                << read.strError;
+            EXPECT_EQ(read.strError.rfind("cameras[0] \"\xD0\xB6", 0), 0u) << read.strError;
         }
     }
 }
@@ -607,6 +627,64 @@ TEST(PlanWriter, LayoutsComparedInEveryForm) {
               "raid5,4000000000000,3,2,0,0,90,7200000000000,2,6,24000000000000,14400000000000,"
               "10800000000000,2,,");
     EXPECT_EQ(rows[23].substr(0, 22), "raid6,4000000000000,14");
+}
+
+// The sink forms of the writers hand over the text of their string forms in pieces of about
+// kPlanPieceBytes, so that the command line holds no more than a piece, and stop at the first
+// piece the sink refuses.
+TEST(PlanWriter, SinkFormsHandOverTheTextInPieces) {
+    std::string text = R"({"storage": {"disk_tb": [8, 16], "raid": ["raid5", "raid6"]},
+                           "cameras": [)";
+    for (int i = 0; i < 3000; ++i)
+        text += std::string(i > 0 ? ", " : "") + R"({"name": "Camera group )" + std::to_string(i) +
+                R"(", "bitrate_kbps": 4096, "retention_days": 30})";
+    text += "]}";
+    const PlanReadResult read = ReadPlanJson(text);
+    ASSERT_TRUE(read.plan) << read.strError;
+    const SitePlan& plan = *read.plan;
+    const PlanFigures figures = ComputePlan(plan);
+    struct Form {
+        const char* pszName;
+        std::string whole;
+        std::function<bool(const PlanSink&)> write;
+    };
+    const Form forms[] = {
+        {"table", WritePlanText(plan, figures, false),
+         [&](const PlanSink& sink) { return WritePlanText(plan, figures, false, sink); }},
+        {"binary", WritePlanText(plan, figures, true),
+         [&](const PlanSink& sink) { return WritePlanText(plan, figures, true, sink); }},
+        {"json", WritePlanFiguresJson(plan, figures),
+         [&](const PlanSink& sink) { return WritePlanFiguresJson(plan, figures, sink); }},
+        {"csv", WritePlanFiguresCsv(plan, figures),
+         [&](const PlanSink& sink) { return WritePlanFiguresCsv(plan, figures, sink); }},
+    };
+    // Each group's text is far below this: a piece ends at the first group past the piece size.
+    constexpr std::size_t kLongestGroup = 1024;
+    for (const Form& form : forms) {
+        std::vector<std::string> pieces;
+        EXPECT_TRUE(form.write([&pieces](std::string_view piece) {
+            pieces.emplace_back(piece);
+            return true;
+        })) << form.pszName;
+        ASSERT_GT(pieces.size(), 2u) << form.pszName << ": the text fits one piece";
+        std::string joined;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            joined += pieces[i];
+            if (i + 1 == pieces.size()) break;
+            EXPECT_GE(pieces[i].size(), kPlanPieceBytes) << form.pszName << " piece " << i;
+            EXPECT_LT(pieces[i].size(), kPlanPieceBytes + kLongestGroup)
+                << form.pszName << " piece " << i;
+        }
+        EXPECT_EQ(joined, form.whole) << form.pszName;
+
+        // An output that fails: nothing more is handed over, and the writer says so.
+        int nCalls = 0;
+        EXPECT_FALSE(form.write([&nCalls](std::string_view) {
+            ++nCalls;
+            return false;
+        })) << form.pszName;
+        EXPECT_EQ(nCalls, 1) << form.pszName;
+    }
 }
 
 // A name that a spreadsheet would run as a formula gets an apostrophe in front in the CSV; the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "Utf8Text.h"
 
@@ -45,6 +46,17 @@ TEST(Utf8Text, DecodeAndEncodeOneCharacter) {
         AppendUtf8(encoded, c.ch);
         EXPECT_EQ(encoded, "<" + c.text.substr(0, c.nLength)) << c.text;
     }
+}
+
+TEST(Utf8Text, CharacterCount) {
+    const std::pair<std::string, std::size_t> cases[] = {
+        {"", 0},
+        {"Gate", 4},
+        {"\xD0\x92\xD1\x85\xD0\xBE\xD0\xB4", 4},  // "Вход": two bytes a letter
+        {"\xE5\x85\xA5\xE5\x8F\xA3", 2},          // "入口": three bytes a letter
+        {"a\xF0\x9F\x98\x80", 2},                 // a four-byte character
+    };
+    for (const auto& [text, n] : cases) EXPECT_EQ(Utf8CharacterCount(text), n) << text;
 }
 
 TEST(Utf8Text, SafeCut) {
