@@ -262,3 +262,53 @@ test('layouts compared: the best first in every form, the CSV with its second ta
   assert.deepEqual(one.table.layouts.rows, []);
   assert.equal(exactFigures(one.json).layouts.length, 1);
 });
+
+test('a plan answer gives the parts asked for, each as the whole answer gives it', () => {
+  const example = call('quorvex_plan_example').plan;
+  const whole = call('quorvex_plan', { plan: example });
+  const names = ['table', 'text', 'json', 'csv', 'canonical', 'groups', 'form'];
+  assert.deepEqual(Object.keys(whole), names);
+  // parts asked for, then the members of the answer in the answer's order
+  const cases = names.map((name) => [[name], [name]]).concat([
+    [['form', 'table', 'groups', 'canonical'], ['table', 'canonical', 'groups', 'form']],
+    [['csv', 'csv'], ['csv']],
+    [[], []],
+  ]);
+  for (const [parts, members] of cases) {
+    const answer = call('quorvex_plan', { plan: example, parts });
+    assert.deepEqual(Object.keys(answer), members, parts.join());
+    for (const member of members) assert.deepEqual(answer[member], whole[member], member);
+  }
+  // The units still choose the table's sizes when the table is asked for alone.
+  assert.deepEqual(call('quorvex_plan', { plan: example, binary: true, parts: ['table'] }).table,
+    call('quorvex_plan', { plan: example, binary: true }).table);
+
+  const refusals = [
+    [['table', 'tabel'], /^"tabel" is not a part of a plan's answer: table, text, json, csv, canonical, groups, form$/],
+    [['Table'], /^"Table" is not a part/],
+    [[3], /^3 is not a part/],
+    ['table', /^"parts" must be a list of part names: table, text/],
+  ];
+  for (const [parts, message] of refusals) {
+    const answer = call('quorvex_plan', { plan: example, parts });
+    assert.deepEqual(Object.keys(answer), ['error'], JSON.stringify(parts));
+    assert.match(answer.error, message);
+  }
+  // A plan refused is refused whatever parts are asked for.
+  assert.match(call('quorvex_plan', { plan: '{"cameras": []}', parts: ['csv'] }).error, /camera/);
+});
+
+test('a long text in an answer keeps every character, whatever falls at the edges of its slices', () => {
+  // Names of 1- to 4-byte characters, quotes and backslashes: a canonical plan of some hundred
+  // kilobytes, escaped in slices of 64 KiB, with a character cut by at least one slice's edge.
+  const chars = ['a', 'é', '监', '📷', '"', '\\', '/'];
+  const names = Array.from({ length: 2000 }, (_, i) =>
+    Array.from({ length: 40 }, (_, j) => chars[(i * 7 + j * 3 + (i >> 3)) % chars.length]).join('') + i);
+  const text = JSON.stringify({ cameras: names.map((name) => ({ name, bitrate_kbps: 1000, retention_days: 1 })) });
+  const answer = call('quorvex_plan', { plan: text, parts: ['canonical', 'form'] });
+  assert.equal(answer.error, undefined);
+  const bytes = Buffer.from(answer.canonical);
+  assert.ok([1, 2, 3, 4].some((k) => (bytes[k * 65536] & 0xC0) === 0x80), 'no character at a slice edge');
+  assert.deepEqual(JSON.parse(answer.canonical).cameras.map((c) => c.name), names);
+  assert.deepEqual(answer.form.cameras.map((c) => c.name), names);
+});

@@ -39,6 +39,17 @@ WORKED_EXAMPLE_CSV = (
     'raid,disk_bytes,disks_per_array,data_disks,hot_spares,global_spares,fill_percent,usable_bytes_per_array,'
     'arrays,disks,raw_bytes,capacity_bytes,needed_bytes,arrays_needed,days,fits\r\n'
     'raid6,8000000000000,8,6,0,0,90,43200000000000,1,8,64000000000000,43200000000000,24107155200000,1,,\r\n')
+# The guide's comparison: 8, 12 or 16 TB disks in RAID 5 or 6 of 6, 8 or 12, eighteen layouts.
+COMPARE_PLAN = '''{
+  "cameras": [
+    {"name": "Entrance", "codec": "H265", "resolution": "4M", "quality": "Good", "fps": 25,
+     "count": 16, "retention_days": 30},
+    {"name": "Indoor", "resolution": "1080P", "quality": "General", "fps": 15, "igap": 12,
+     "count": 40, "event_percent": 30, "retention_days": 14}
+  ],
+  "storage": {"disk_tb": [8, 12, 16], "raid": ["raid5", "raid6"],
+              "disks_per_array": [6, 8, 12]}
+}'''
 # 997 cameras of 100,000 kbit/s for ten years: past 2^53 bytes.
 BIG_PLAN = ('{"cameras": [{"name": "Big", "bitrate_kbps": 99999, "audio_kbps": 1, "count": 997, '
             '"hours_per_day": 23, "event_percent": 97, "retention_days": 3649}]}')
@@ -347,6 +358,24 @@ class PageTests(PageHelpers):
             " r => parseFloat(r.getAttribute('width')))")
         self.assertEqual(len(widths), 2)
         self.assertGreater(widths[0], widths[1])
+        # Spare disks count among the disks and the raw space, not the capacity: one array of
+        # 8 disks and its hot spares, then the site's spares, each disk 8 TB.
+        for hot, spares, disks, raw in [('0', '2', '10', '80.00 TB'), ('1', '3', '12', '96.00 TB')]:
+            self.set_field(self.el('storage-hot_spares'), hot)
+            self.set_field(self.el('storage-global_spares'), spares)
+            self.settle()
+            lines = self.el('storage-results').text.split('\n')
+            shown = dict(zip(lines[::2], lines[1::2]))
+            self.assertEqual([shown[k] for k in ('Hot spares', 'Global spares', 'Disks needed', 'Raw space', 'Capacity')],
+                             [hot + ' per array', spares, disks, raw, '43.20 TB'], spares)
+        self.assertTrue(self.export('plan-export-csv').endswith(
+            '\r\nraid6,8000000000000,8,6,1,3,90,43200000000000,1,12,96000000000000,43200000000000,'
+            '24107155200000,1,,\r\n'))
+        self.set_field(self.el('storage-global_spares'), '65')
+        self.settle()
+        self.assertEqual(self.el('storage-global_spares-error').text, 'storage: global_spares 65 is above 64')
+        self.assertEqual(self.el('storage-global_spares').get_attribute('aria-invalid'), 'true')
+        self.el('storage-global_spares').clear()
         # The unit switch changes the sizes only.
         self.select(self.el('units'), 'GiB and TiB (binary)')
         self.settle()
@@ -386,6 +415,23 @@ class PageTests(PageHelpers):
             WebDriverWait(self.driver, 20).until(lambda d: heading in self.el('layouts').text)
             width, scroll = self.js('return [window.innerWidth, document.documentElement.scrollWidth]')
             self.assertLessEqual(scroll, width, 'the page scrolls sideways at %d px in %s' % (width, language))
+        # In every language each heading of the comparison has its own words, apart from the
+        # storage lines of the same English name ("Disks", "Capacity"), which keep theirs.
+        files = self.lang_texts()
+        lines = ['Raid', 'DisksPerArray', 'DiskSize', 'HotSpares', 'GlobalSpares', 'Fill', 'Usable', 'Needed',
+                 'ArraysNeeded', 'DisksNeeded', 'Raw', 'Capacity', 'Used', 'Remaining']
+        for name in [o.get_attribute('value') for o in Select(self.el('language')).options]:
+            Select(self.el('language')).select_by_value(name)
+            self.settle()
+            words = files[name]
+            headings, labels = self.js('''return [
+                Array.from(document.querySelectorAll('#layouts thead th'), (c) => c.textContent),
+                Array.from(document.querySelectorAll('#storage-results dt'), (c) => c.textContent)];''')
+            col = lambda key: words['QuorvexWeb.Col' + key]
+            self.assertEqual(headings, ['', col('Raid'), col('Disk'), col('PerArray'), col('Arrays'), col('Disks'),
+                                        col('Raw') + ' TB', col('Capacity') + ' TB'], name)
+            self.assertEqual(len(set(headings)), len(headings), name)
+            self.assertEqual(labels, [words['QuorvexWeb.Line' + key] for key in lines], name)
 
     def test_installed_arrays_show_each_group_its_days_and_the_shortfall(self):
         self.import_text('{"cameras": [{"name": "Yard", "bitrate_kbps": 1000}, {"name": "Gate", "bitrate_kbps": 1000, '
@@ -534,23 +580,27 @@ class PageTests(PageHelpers):
         self.assertLessEqual(scroll, width, 'the page scrolls sideways at %d px' % width)
 
     def test_print_is_a_one_page_report(self):
+        # The worked example, then the guide's comparison, whose report lists the layouts the
+        # text form lists: each one page on A4 and on US Letter.
         self.enter_worked_example()
-        self.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'media': 'print'})
-        try:
-            report = self.el('report').text
-            self.assertIn('Entrance', report)
-            self.assertIn('Indoor', report)
-            self.assertIn('24.11', report)
-            self.assertIn('raid6', report)
-            self.assertIn('Needed', report)
-            self.assertFalse(self.el('planner').is_displayed())
-        finally:
-            self.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'media': ''})
-        for paper, (w, h) in {'A4': (8.27, 11.69), 'Letter': (8.5, 11)}.items():
-            pdf = base64.b64decode(self.driver.execute_cdp_cmd(
-                'Page.printToPDF', {'paperWidth': w, 'paperHeight': h, 'printBackground': False})['data'])
-            pages = len(re.findall(rb'/Type\s*/Page(?![s\w])', pdf))
-            self.assertEqual(pages, 1, paper)
+        for plan, shown, layouts in [(None, ['Entrance', 'Indoor', '24.11', 'raid6', 'Needed'], 0),
+                                     (COMPARE_PLAN, ['raid5, raid6', 'Layouts compared', 'and 7 more'], 11)]:
+            if plan:
+                self.import_text(plan)
+            self.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'media': 'print'})
+            try:
+                report = self.el('report').text
+                for words in shown:
+                    self.assertIn(words, report)
+                self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, '#report-layouts tbody tr')), layouts)
+                self.assertFalse(self.el('planner').is_displayed())
+            finally:
+                self.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'media': ''})
+            for paper, (w, h) in {'A4': (8.27, 11.69), 'Letter': (8.5, 11)}.items():
+                pdf = base64.b64decode(self.driver.execute_cdp_cmd(
+                    'Page.printToPDF', {'paperWidth': w, 'paperHeight': h, 'printBackground': False})['data'])
+                pages = len(re.findall(rb'/Type\s*/Page(?![s\w])', pdf))
+                self.assertEqual(pages, 1, '%s on %s' % ('the comparison' if plan else 'the worked example', paper))
 
 
 class FromFile(PageTests, unittest.TestCase):

@@ -1,8 +1,13 @@
 #include "WebApi.h"
 
+#include <array>
 #include <cstdio>
 #include <exception>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "EstimateText.h"
@@ -23,20 +28,23 @@ namespace {
 // The last answer; the page copies it into a JavaScript string before its next call.
 std::string g_strAnswer;
 
-const char* Answer(const CJsonText& out) {
-    g_strAnswer = out.Text();
+// Takes the answer's text rather than copying it: a large plan's answer is a hundred megabytes.
+const char* Answer(CJsonText&& out) {
+    g_strAnswer = std::move(out).Take();
     return g_strAnswer.c_str();
 }
 
 const char* Refusal(const std::string& strMessage) {
     CJsonText out;
     out.BeginObject().Member("error", strMessage).EndObject();
-    return Answer(out);
+    return Answer(std::move(out));
 }
 
 // Runs one call, turning any exception into a refusal so that nothing escapes into JavaScript.
 template <typename Call>
 const char* Guarded(const char* pszRequest, Call call) {
+    // The page has copied the last answer already: its memory goes back before this call's.
+    std::string().swap(g_strAnswer);
     try {
         return call(ReadRequest(pszRequest == nullptr ? "" : pszRequest));
     } catch (const std::exception& e) {
@@ -198,6 +206,89 @@ void WritePlanForm(CJsonText& out, const SitePlan& plan) {
     out.EndObject();
 }
 
+// The parts of a plan's answer, which a request may name in "parts"; without it, all of them.
+enum PlanPart : unsigned {
+    kPartTable = 1u << 0,
+    kPartText = 1u << 1,
+    kPartJson = 1u << 2,
+    kPartCsv = 1u << 3,
+    kPartCanonical = 1u << 4,
+    kPartGroups = 1u << 5,
+    kPartForm = 1u << 6,
+};
+constexpr std::array<std::pair<std::string_view, unsigned>, 7> kPlanParts{{
+    {"table", kPartTable},
+    {"text", kPartText},
+    {"json", kPartJson},
+    {"csv", kPartCsv},
+    {"canonical", kPartCanonical},
+    {"groups", kPartGroups},
+    {"form", kPartForm},
+}};
+
+std::string PlanPartNames() {
+    std::string strNames;
+    for (const auto& [name, part] : kPlanParts) {
+        if (!strNames.empty()) strNames += ", ";
+        strNames += name;
+    }
+    return strNames;
+}
+
+// The parts the request asks for; throws std::invalid_argument naming the parts there are.
+unsigned RequestedParts(const Request& request) {
+    const auto it = request.find("parts");
+    if (it == request.end()) {
+        unsigned all = 0;
+        for (const auto& [name, part] : kPlanParts) all |= part;
+        return all;
+    }
+    if (it->second.kind != RequestValue::Kind::List)
+        throw std::invalid_argument("\"parts\" must be a list of part names: " + PlanPartNames());
+    unsigned parts = 0;
+    for (const RequestValue& item : it->second.items) {
+        unsigned found = 0;
+        for (const auto& [name, part] : kPlanParts)
+            if (item.kind == RequestValue::Kind::String && item.text == name) found = part;
+        if (found == 0)
+            throw std::invalid_argument(ElementText(item) +
+                                        " is not a part of a plan's answer: " + PlanPartNames());
+        parts |= found;
+    }
+    return parts;
+}
+
+void WriteTable(CJsonText& out, const PlanTable& table) {
+    out.Key("table").BeginObject().Key("headers").BeginArray();
+    for (const std::string& header : table.headers) out.String(header);
+    out.EndArray().Key("rows").BeginArray();
+    for (const PlanTableRow& row : table.rows) WriteRow(out, row);
+    out.EndArray().Key("total");
+    WriteRow(out, table.total);
+    out.Key("storage").BeginArray();
+    for (const PlanTableLine& line : table.storage)
+        out.BeginArray().String(line.strLabel).String(line.strValue).EndArray();
+    out.EndArray().Key("layouts").BeginObject().Key("headers");
+    WriteLayoutRow(out, table.layoutHeaders);
+    out.Key("rows").BeginArray();
+    for (const PlanLayoutRow& row : table.layouts) WriteLayoutRow(out, row);
+    out.EndArray().Member("more", Decimal(static_cast<long long>(table.nMoreLayouts)));
+    out.EndObject().EndObject();
+}
+
+void WriteGroups(CJsonText& out, const PlanFigures& figures) {
+    out.Key("groups").BeginArray();
+    for (const GroupFigures& g : figures.groups) {
+        out.BeginObject().Member("bytes_per_day", FormatPlanInteger(g.bytesPerDay)).Key("bytes");
+        if (g.bytes)
+            out.String(FormatPlanInteger(*g.bytes));
+        else
+            out.Null();
+        out.EndObject();
+    }
+    out.EndArray();
+}
+
 }  // namespace
 
 extern "C" {
@@ -233,7 +324,7 @@ const char* quorvex_catalogues(const char* pszRequest) {
                 .Member("highest", Decimal(kDurationMaxima[i]))
                 .EndObject();
         out.EndArray().EndObject();
-        return Answer(out);
+        return Answer(std::move(out));
     });
 }
 
@@ -272,7 +363,7 @@ const char* quorvex_estimate(const char* pszRequest) {
             .Member("figure", e.strSpace.view())
             .Member("unit", e.strUnit.view())
             .EndObject();
-        return Answer(out);
+        return Answer(std::move(out));
     });
 }
 
@@ -294,7 +385,7 @@ const char* quorvex_languages(const char* pszRequest) {
             .BeginArray();
         for (std::string_view key : kCheckedLanguageKeys) out.String(key);
         out.EndArray().EndObject();
-        return Answer(out);
+        return Answer(std::move(out));
     });
 }
 
@@ -317,7 +408,7 @@ const char* quorvex_set_language(const char* pszRequest) {
             .Member("language", strName)
             .Member("file", CMultiLanguage::s_strLanguageFile.view())
             .EndObject();
-        return Answer(out);
+        return Answer(std::move(out));
     });
 }
 
@@ -331,58 +422,50 @@ const char* quorvex_translate(const char* pszRequest) {
                     out.Member(key.text, Translated(key.text));
         }
         out.EndObject().EndObject();
-        return Answer(out);
+        return Answer(std::move(out));
     });
 }
 
 const char* quorvex_plan(const char* pszRequest) {
-    return Guarded(pszRequest, [](const Request& request) {
-        const RequestValue* text = FindMember(request, "plan", RequestValue::Kind::String);
-        if (text == nullptr) return Refusal("the request gives no \"plan\" text");
+    return Guarded(pszRequest, [](Request request) {
+        const unsigned parts = RequestedParts(request);
+        const auto text = request.find("plan");
+        if (text == request.end() || text->second.kind != RequestValue::Kind::String)
+            return Refusal("the request gives no \"plan\" text");
         const RequestValue* binary = FindMember(request, "binary", RequestValue::Kind::Boolean);
         const bool bBinary = binary != nullptr && binary->bValue;
-        const PlanReadResult read = ReadPlanJson(text->text);
+        // The plan's text goes once read: the largest plan's is forty megabytes.
+        const PlanReadResult read = ReadPlanJson(std::string(std::move(text->second.text)));
         if (!read.plan) return Refusal(read.strError);
         const SitePlan& plan = *read.plan;
         const PlanFigures figures = ComputePlan(plan);
-        const PlanTable table = MakePlanTable(plan, figures, bBinary);
 
-        CJsonText out;
-        out.BeginObject().Key("table").BeginObject().Key("headers").BeginArray();
-        for (const std::string& header : table.headers) out.String(header);
-        out.EndArray().Key("rows").BeginArray();
-        for (const PlanTableRow& row : table.rows) WriteRow(out, row);
-        out.EndArray().Key("total");
-        WriteRow(out, table.total);
-        out.Key("storage").BeginArray();
-        for (const PlanTableLine& line : table.storage)
-            out.BeginArray().String(line.strLabel).String(line.strValue).EndArray();
-        out.EndArray().Key("layouts").BeginObject().Key("headers");
-        WriteLayoutRow(out, table.layoutHeaders);
-        out.Key("rows").BeginArray();
-        for (const PlanLayoutRow& row : table.layouts) WriteLayoutRow(out, row);
-        out.EndArray().Member("more", Decimal(static_cast<long long>(table.nMoreLayouts)));
-        out.EndObject().EndObject();
-
-        out.Member("text", WritePlanTable(table))
-            .Member("json", WritePlanFiguresJson(plan, figures))
-            .Member("csv", WritePlanFiguresCsv(plan, figures))
-            .Member("canonical", WritePlanJson(plan));
-        out.Key("groups").BeginArray();
-        for (const GroupFigures& g : figures.groups) {
-            out.BeginObject()
-                .Member("bytes_per_day", FormatPlanInteger(g.bytesPerDay))
-                .Key("bytes");
-            if (g.bytes)
-                out.String(FormatPlanInteger(*g.bytes));
-            else
-                out.Null();
+        // The canonical plan and the table serve both writings below; the other outputs are
+        // made in each, one statement each, so that no two of the large ones are held at once.
+        const std::string strCanonical = parts & kPartCanonical ? WritePlanJson(plan) : "";
+        std::optional<PlanTable> table;
+        if (parts & (kPartTable | kPartText)) table = MakePlanTable(plan, figures, bBinary);
+        const auto write = [&](CJsonText& out) {
+            out.BeginObject();
+            if (parts & kPartTable) WriteTable(out, *table);
+            if (parts & kPartText) out.Member("text", WritePlanTable(*table));
+            if (parts & kPartJson) out.Member("json", WritePlanFiguresJson(plan, figures));
+            if (parts & kPartCsv) out.Member("csv", WritePlanFiguresCsv(plan, figures));
+            if (parts & kPartCanonical) out.Member("canonical", strCanonical);
+            if (parts & kPartGroups) WriteGroups(out, figures);
+            if (parts & kPartForm) {
+                out.Key("form");
+                WritePlanForm(out, plan);
+            }
             out.EndObject();
-        }
-        out.EndArray().Key("form");
-        WritePlanForm(out, plan);
-        out.EndObject();
-        return Answer(out);
+        };
+        // Counted first, then written into a text of its exact size.
+        CJsonText counter = CJsonText::Counter();
+        write(counter);
+        CJsonText out;
+        out.Reserve(counter.Size());
+        write(out);
+        return Answer(std::move(out));
     });
 }
 
@@ -390,7 +473,7 @@ const char* quorvex_plan_example(const char* pszRequest) {
     return Guarded(pszRequest, [](const Request&) {
         CJsonText out;
         out.BeginObject().Member("plan", ExamplePlanJson()).EndObject();
-        return Answer(out);
+        return Answer(std::move(out));
     });
 }
 

@@ -23,6 +23,11 @@
   // Fields that take several values to compare, written "8, 12, 16".
   const LIST_KEYS = ['disk_tb', 'disks_per_array'];
   const RAID_LEVELS = ['none', 'raid0', 'raid1', 'raid5', 'raid6', 'raid10'];
+  // The parts of the engine's answer the page shows: the figures and the plan kept, and on an
+  // import the fields as well. Each is tens of megabytes for the largest plan, so the CSV is
+  // asked for only when exported.
+  const SHOWN_PARTS = ['table', 'groups', 'canonical'];
+  const IMPORT_PARTS = SHOWN_PARTS.concat('form');
 
   let engine = null;
   let catalogues = null;
@@ -193,8 +198,13 @@
     'Disk size': 'QuorvexWeb.LineDiskSize', 'Hot spares': 'QuorvexWeb.LineHotSpares',
     'Global spares': 'QuorvexWeb.LineGlobalSpares', 'Fill': 'QuorvexWeb.LineFill', 'Needed': 'QuorvexWeb.LineNeeded',
     'Raw space': 'QuorvexWeb.LineRaw', 'Used': 'QuorvexWeb.LineUsed', 'Remaining': 'QuorvexWeb.LineRemaining',
-    'Short by': 'QuorvexWeb.LineShortBy', 'no RAID': 'QuorvexWeb.NoRaid', 'RAID': 'QuorvexWeb.ColRaid',
-    'Disk': 'QuorvexWeb.ColDisk', 'Per array': 'QuorvexWeb.ColPerArray', 'Raw': 'QuorvexWeb.ColRaw',
+    'Short by': 'QuorvexWeb.LineShortBy', 'no RAID': 'QuorvexWeb.NoRaid',
+  };
+  // The comparison's column headings have words of their own: "Arrays", "Disks" and "Capacity"
+  // are also storage lines, which some languages word otherwise than a short heading.
+  const LAYOUT_HEADINGS = {
+    'RAID': 'QuorvexWeb.ColRaid', 'Disk': 'QuorvexWeb.ColDisk', 'Per array': 'QuorvexWeb.ColPerArray',
+    'Arrays': 'QuorvexWeb.ColArrays', 'Disks': 'QuorvexWeb.ColDisks', 'Raw': 'QuorvexWeb.ColRaw',
     'Capacity': 'QuorvexWeb.ColCapacity',
   };
   // Values of the storage lines that hold words: "0 per array", "8, 6 holding data",
@@ -212,9 +222,14 @@
       const m = pattern.exec(english);
       if (m) return shown(m);
     }
-    // A column heading with its unit: "Raw TB", "Capacity TiB".
-    const unit = /^(Raw|Capacity) (TB|TiB)$/.exec(english);
-    return unit ? libraryText(unit[1]) + ' ' + unit[2] : english;
+    return english;
+  }
+  // A heading of the comparison, some with their unit: "Raw TB", "Capacity TiB".
+  function layoutHeading(english) {
+    const unit = /^(.+) (TB|TiB)$/.exec(english);
+    const name = unit ? unit[1] : english;
+    const shown = Object.prototype.hasOwnProperty.call(LAYOUT_HEADINGS, name) ? text(LAYOUT_HEADINGS[name]) : name;
+    return unit ? shown + ' ' + unit[2] : shown;
   }
 
   function text(key) {
@@ -590,7 +605,7 @@
 
   function compute() {
     clearFieldErrors();
-    const answer = call('quorvex_plan', { plan: planText(), binary: state.binary });
+    const answer = call('quorvex_plan', { plan: planText(), binary: state.binary, parts: SHOWN_PARTS });
     if (answer.error) {
       state.result = null;
       showRefusal(state.groups.length ? answer.error : text('QuorvexWeb.Empty'));
@@ -663,7 +678,7 @@
     note.textContent = text('QuorvexWeb.LayoutsNote');
     const table = document.createElement('table');
     const head = document.createElement('thead');
-    head.appendChild(cellRow(layouts.headers.map(libraryText), true));
+    head.appendChild(cellRow(layouts.headers.map(layoutHeading), true));
     const body = document.createElement('tbody');
     for (const row of layouts.rows) {
       const tr = cellRow(row.map(libraryText));
@@ -819,7 +834,7 @@
 
   // Reads plan text through the engine; a refused plan leaves the current one as it is.
   function importText(planTextToRead) {
-    return showImport(call('quorvex_plan', { plan: planTextToRead, binary: state.binary }));
+    return showImport(call('quorvex_plan', { plan: planTextToRead, binary: state.binary, parts: IMPORT_PARTS }));
   }
 
   // A chosen file is read in the background, the page saying so until the plan shows.
@@ -829,12 +844,13 @@
     $('planner').setAttribute('aria-busy', 'true');
     document.documentElement.dataset.computing = 'import';
     const binary = state.binary;
-    return readPlan({ plan: planTextToRead, binary }).then((answer) => {
+    return readPlan({ plan: planTextToRead, binary, parts: IMPORT_PARTS }).then((answer) => {
       busy.hidden = true;
       $('planner').removeAttribute('aria-busy');
       delete document.documentElement.dataset.computing;
       // Units switched meanwhile: the plan is read again in the units now chosen.
-      return showImport(binary === state.binary ? answer : call('quorvex_plan', { plan: planTextToRead, binary: state.binary }));
+      return showImport(binary === state.binary ? answer
+        : call('quorvex_plan', { plan: planTextToRead, binary: state.binary, parts: IMPORT_PARTS }));
     });
   }
 
@@ -955,9 +971,13 @@
     $('plan-export-json').addEventListener('click', () => {
       if (state.result) download('quorvex-plan.json', state.result.canonical, 'application/json');
     });
-    // Called when Export CSV is pressed: the figures as `quorvex-cli plan --csv` writes them.
+    // Called when Export CSV is pressed: the figures as `quorvex-cli plan --csv` writes them, of
+    // the plan the page shows.
     $('plan-export-csv').addEventListener('click', () => {
-      if (state.result) download('quorvex-plan.csv', state.result.csv, 'text/csv');
+      if (!state.result) return;
+      const answer = call('quorvex_plan', { plan: state.result.canonical, binary: state.binary, parts: ['csv'] });
+      if (answer.error) showRefusal(answer.error);
+      else download('quorvex-plan.csv', answer.csv, 'text/csv');
     });
     // Called when Print is pressed.
     $('plan-print').addEventListener('click', () => window.print());
@@ -991,7 +1011,7 @@
       setPlan({ groups: [], storage: emptyStorage() });
       return;
     }
-    const answer = call('quorvex_plan', { plan: stored, binary: state.binary });
+    const answer = call('quorvex_plan', { plan: stored, binary: state.binary, parts: IMPORT_PARTS });
     if (answer.error) {
       setPlan({ groups: [], storage: emptyStorage() });
       $('plan-message').textContent = text('QuorvexWeb.Refused') + ' ' + answer.error;
