@@ -502,6 +502,30 @@ class PageTests(PageHelpers):
         self.assertIn('1–50 / 10000', self.el('pager-top').text)
         print('\n  10,000 groups imported and shown in %.2f s' % seconds, file=sys.stderr)
 
+        # A change to a plan this large is computed in the background too: the page says so and
+        # answers meanwhile, and the figures follow the change once it is computed.
+        started = time.monotonic()
+        self.set_field(self.el('g0-count'), '2')
+        WebDriverWait(self.driver, 10).until(lambda d: self.el('plan-busy').is_displayed())
+        self.select(self.el('calc-days'), '3')
+        self.el('calculate').click()
+        self.assertNotEqual(self.el('calc-figure').text, '')
+        self.assertEqual(self.js('return document.documentElement.dataset.computing'), 'worker',
+                         'the page was held up until the change was computed')
+        self.settle()
+        print('  a change to it computed in %.2f s' % (time.monotonic() - started), file=sys.stderr)
+        self.assertFalse(self.el('plan-busy').is_displayed())
+        self.assertEqual(self.cells('results')[:2], ['Total', '10001'])
+        # One more camera of 1000 kbit/s for 30 days: 324,000,000,000 bytes more.
+        self.assertIn(',19438704000000000\r\n', self.export('plan-export-csv'))
+
+        # The stored plan is read in the background after a reload, and comes back whole.
+        self.driver.refresh()
+        self.wait_ready()
+        self.settle()
+        self.assertEqual(self.cells('results')[:2], ['Total', '10001'])
+        self.assertEqual(self.el('g0-count').get_attribute('value'), '2')
+
     def test_refused_import_keeps_the_plan(self):
         self.el('plan-example').click()
         self.settle()

@@ -537,20 +537,36 @@
 
   // ---- Computing and showing the plan ----------------------------------------------------------
 
-  // Computed shortly after the last change; the document says when a computation is due, so
-  // that a script driving the page can wait for the figures instead of guessing a delay.
+  // Computed shortly after the last change; the document says when a computation is due or
+  // running, so that a script driving the page can wait for the figures instead of guessing.
   let pending = 0;
+  // Computations handed to the plan worker and not yet answered.
+  let inWorker = 0;
+  function settle() {
+    if (!pending && !inWorker) delete document.documentElement.dataset.computing;
+  }
   function scheduleCompute() {
     if (pending) return;
-    document.documentElement.dataset.computing = 'due';
+    // "worker" while the worker computes: the change waits for it and takes no time here.
+    document.documentElement.dataset.computing = inWorker ? 'worker' : 'due';
     pending = window.setTimeout(() => {
       pending = 0;
       try {
         compute();
       } finally {
-        delete document.documentElement.dataset.computing;
+        settle();
       }
     }, 60);
+  }
+
+  // The busy sign, shown while any reading in the worker runs (an import, or the computation of
+  // a large plan after a change).
+  let busyCount = 0;
+  function setBusy(on) {
+    busyCount = Math.max(0, busyCount + (on ? 1 : -1));
+    $('plan-busy').hidden = busyCount === 0;
+    if (busyCount) $('planner').setAttribute('aria-busy', 'true');
+    else $('planner').removeAttribute('aria-busy');
   }
 
   function clearFieldErrors() {
@@ -603,9 +619,48 @@
     }
   }
 
+  // A plan of this many groups takes the engine long enough (about 3 s for 10,000) to freeze the
+  // page if computed here, so it is computed in the plan worker while the page stays usable.
+  const WORKER_GROUPS = 1000;
+  // Each computation or shown import takes a number; an answer for an older one is dropped, so a
+  // slow answer never replaces the figures of a later change.
+  let computeSerial = 0;
+
+  // While the worker computes, later changes wait for it and are then computed once together,
+  // rather than each queueing seconds of work behind it.
+  let workerComputing = false;
+  let computeAgain = false;
+
   function compute() {
+    const serial = ++computeSerial;
+    if (state.groups.length < WORKER_GROUPS) {
+      showComputed(call('quorvex_plan', { plan: planText(), binary: state.binary, parts: SHOWN_PARTS }));
+      return;
+    }
+    if (workerComputing) {
+      computeAgain = true;
+      return;
+    }
+    workerComputing = true;
+    inWorker += 1;
+    document.documentElement.dataset.computing = 'worker';
+    setBusy(true);
+    readPlan({ plan: planText(), binary: state.binary, parts: SHOWN_PARTS }).then((answer) => {
+      workerComputing = false;
+      inWorker -= 1;
+      setBusy(false);
+      if (computeAgain) {
+        computeAgain = false;
+        compute();
+      } else if (serial === computeSerial) {
+        showComputed(answer);
+      }
+      settle();
+    });
+  }
+
+  function showComputed(answer) {
     clearFieldErrors();
-    const answer = call('quorvex_plan', { plan: planText(), binary: state.binary, parts: SHOWN_PARTS });
     if (answer.error) {
       state.result = null;
       showRefusal(state.groups.length ? answer.error : text('QuorvexWeb.Empty'));
@@ -816,6 +871,8 @@
   // Shows a plan; `answer`, when given, is the engine's reading of exactly this plan in the
   // current units, which spares reading a large plan twice.
   function setPlan(plan, answer) {
+    computeSerial += 1;
+    computeAgain = false;
     state.groups = plan.groups;
     state.storage = plan.storage;
     state.page = 0;
@@ -839,18 +896,18 @@
 
   // A chosen file is read in the background, the page saying so until the plan shows.
   function importFile(planTextToRead) {
-    const busy = $('plan-busy');
-    busy.hidden = false;
-    $('planner').setAttribute('aria-busy', 'true');
+    inWorker += 1;
+    setBusy(true);
     document.documentElement.dataset.computing = 'import';
-    const binary = state.binary;
-    return readPlan({ plan: planTextToRead, binary, parts: IMPORT_PARTS }).then((answer) => {
-      busy.hidden = true;
-      $('planner').removeAttribute('aria-busy');
-      delete document.documentElement.dataset.computing;
+    const read = (binary) => readPlan({ plan: planTextToRead, binary, parts: IMPORT_PARTS })
       // Units switched meanwhile: the plan is read again in the units now chosen.
-      return showImport(binary === state.binary ? answer
-        : call('quorvex_plan', { plan: planTextToRead, binary: state.binary, parts: IMPORT_PARTS }));
+      .then((answer) => (binary === state.binary ? answer : read(state.binary)));
+    return read(state.binary).then((answer) => {
+      inWorker -= 1;
+      setBusy(false);
+      const shown = showImport(answer);
+      settle();
+      return shown;
     });
   }
 
@@ -1005,20 +1062,47 @@
     });
   }
 
+  // A stored plan's text of this size holds about a thousand groups (see WORKER_GROUPS).
+  const RESTORE_IN_WORKER_BYTES = 256 * 1024;
+
   function restorePlan() {
     const stored = load(STORE.plan);
     if (stored === null) {
       setPlan({ groups: [], storage: emptyStorage() });
       return;
     }
-    const answer = call('quorvex_plan', { plan: stored, binary: state.binary, parts: IMPORT_PARTS });
-    if (answer.error) {
-      setPlan({ groups: [], storage: emptyStorage() });
-      $('plan-message').textContent = text('QuorvexWeb.Refused') + ' ' + answer.error;
-      $('plan-message').hidden = false;
+    const show = (answer) => {
+      if (answer.error) {
+        setPlan({ groups: [], storage: emptyStorage() });
+        $('plan-message').textContent = text('QuorvexWeb.Refused') + ' ' + answer.error;
+        $('plan-message').hidden = false;
+        return;
+      }
+      setPlan(fromForm(answer.form), answer);
+    };
+    // A stored plan of thousands of groups is read in the worker, as an imported file is; the
+    // page shows an empty plan and its busy sign meanwhile.
+    if (stored.length < RESTORE_IN_WORKER_BYTES) {
+      show(call('quorvex_plan', { plan: stored, binary: state.binary, parts: IMPORT_PARTS }));
       return;
     }
-    setPlan(fromForm(answer.form), answer);
+    // Meanwhile the planner shows an empty form, and the stored plan stays stored.
+    renderGroups();
+    renderStorage();
+    renderResults();
+    inWorker += 1;
+    setBusy(true);
+    document.documentElement.dataset.computing = 'restore';
+    const serial = ++computeSerial;
+    const read = (binary) => readPlan({ plan: stored, binary, parts: IMPORT_PARTS })
+      .then((answer) => (binary === state.binary ? answer : read(state.binary)));
+    read(state.binary).then((answer) => {
+      inWorker -= 1;
+      setBusy(false);
+      // A plan begun or imported meanwhile is kept.
+      if (serial === computeSerial) show(answer);
+      settle();
+    });
   }
 
   function start(module) {
