@@ -896,16 +896,21 @@
 
   // A chosen file is read in the background, the page saying so until the plan shows.
   function importFile(planTextToRead) {
+    return readInWorker('import', planTextToRead, showImport);
+  }
+
+  // Reads plan text in the worker, the page busy and marked with `what` meanwhile, and hands the
+  // answer to `show`. Units switched meanwhile: the plan is read again in the units now chosen.
+  function readInWorker(what, planTextToRead, show) {
     inWorker += 1;
     setBusy(true);
-    document.documentElement.dataset.computing = 'import';
+    document.documentElement.dataset.computing = what;
     const read = (binary) => readPlan({ plan: planTextToRead, binary, parts: IMPORT_PARTS })
-      // Units switched meanwhile: the plan is read again in the units now chosen.
       .then((answer) => (binary === state.binary ? answer : read(state.binary)));
     return read(state.binary).then((answer) => {
       inWorker -= 1;
       setBusy(false);
-      const shown = showImport(answer);
+      const shown = show(answer);
       settle();
       return shown;
     });
@@ -1090,18 +1095,10 @@
     renderGroups();
     renderStorage();
     renderResults();
-    inWorker += 1;
-    setBusy(true);
-    document.documentElement.dataset.computing = 'restore';
     const serial = ++computeSerial;
-    const read = (binary) => readPlan({ plan: stored, binary, parts: IMPORT_PARTS })
-      .then((answer) => (binary === state.binary ? answer : read(state.binary)));
-    read(state.binary).then((answer) => {
-      inWorker -= 1;
-      setBusy(false);
+    readInWorker('restore', stored, (answer) => {
       // A plan begun or imported meanwhile is kept.
       if (serial === computeSerial) show(answer);
-      settle();
     });
   }
 
