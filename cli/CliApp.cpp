@@ -6,7 +6,6 @@
 #include "CliOutput.h"
 #include "Commands.h"
 #include "HelpFormatter.h"
-#include "LanguageCommands.h"
 #include "UsageMessages.h"
 #include "quorvex_version.h"
 

@@ -1,4 +1,4 @@
-#include "LanguageCommands.h"
+#include "Commands.h"
 
 #include <memory>
 #include <ostream>
