@@ -533,12 +533,12 @@ TEST(PlanWriter, NullsShowAsDashesAndEmptyFields) {
 // bytes, on one 0.9 TB disk filled whole.
 TEST(PlanWriter, GroupsWithoutRetentionShowTheirShareOfWhatRemains) {
     const struct {
-        const char* pszKept;        // retention_days of the first group
-        const char* pszShared;      // count of the second, which has none
-        const char* pszSharedRow;   // its days and TB
-        const char* pszTotal;       // the total row's TB
-        const char* pszRemaining;   // "Remaining: ..." or "Short by: ..."
-        const char* pszDays;        // the line of the days that fit
+        const char* pszKept;       // retention_days of the first group
+        const char* pszShared;     // count of the second, which has none
+        const char* pszSharedRow;  // its days and TB
+        const char* pszTotal;      // the total row's TB
+        const char* pszRemaining;  // "Remaining: ..." or "Short by: ..."
+        const char* pszDays;       // the line of the days that fit
         const char* pszFits;
     } cases[] = {
         // 0.45 TB kept, 0.45 TB for 0.45 GB a day: 1,000 days

@@ -152,8 +152,8 @@ TEST(SitePlan, GroupsWithoutRetentionShareWhatTheOthersLeave) {
             {"bitrate_kbps": 1000, "retention_days": 100})",
          pszTwoArrays, "11880000000000", "2", "666", "true"},
         {"no group with its own retention: all alike, nothing needed",
-         R"({"bitrate_kbps": 1000}, {"bitrate_kbps": 1000})", pszTwoArrays, "null", "null",
-         "666", "null"},
+         R"({"bitrate_kbps": 1000}, {"bitrate_kbps": 1000})", pszTwoArrays, "null", "null", "666",
+         "null"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszWhat);
@@ -189,8 +189,8 @@ TEST(SitePlan, GroupsWithoutRetentionAgainstACountingModel) {
                 const int nDays = kRetention[rest / 2 % 4];
                 const PlanUInt128 perDay = PlanUInt128(nKbps) * 125 * 86400;
                 every += perDay;
-                cameras += std::string(i ? ", " : "") + R"({"bitrate_kbps": )" +
-                           std::to_string(nKbps);
+                cameras +=
+                    std::string(i ? ", " : "") + R"({"bitrate_kbps": )" + std::to_string(nKbps);
                 if (nDays != 0) {
                     cameras += R"(, "retention_days": )" + std::to_string(nDays);
                     kept += perDay * PlanUInt128(nDays);
