@@ -44,14 +44,24 @@ StorageFigures ComputeLayout(const PlanStorage& storage, const PlanFigures& site
     figures.nFillPercent = storage.nFillPercent;
     figures.usableBytesPerArray =
         U(figures.nDataDisks) * figures.diskBytes * U(storage.nFillPercent) / 100;
-    figures.neededBytes = site.bytes;
-    if (site.bytes) figures.arraysNeeded = CeilDiv(*site.bytes, figures.usableBytesPerArray);
+    figures.neededBytes = site.retainedBytes;
+    if (site.retainedBytes)
+        figures.arraysNeeded = CeilDiv(*site.retainedBytes, figures.usableBytesPerArray);
     if (storage.arrays) {
         figures.arrays = U(*storage.arrays);
         figures.capacityBytes = figures.arrays * figures.usableBytesPerArray;
+        // Groups kept for their own days are not kept as long as the others: they take their
+        // space first, and the others share what remains, each kept equally long.
+        figures.bDaysShareRemainder = site.retainedBytes && !site.bytes;
+        const PlanUInt128 shared =
+            figures.bDaysShareRemainder
+                ? figures.capacityBytes - std::min(*site.retainedBytes, figures.capacityBytes)
+                : figures.capacityBytes;
+        const PlanUInt128 sharingPerDay =
+            figures.bDaysShareRemainder ? site.unretainedBytesPerDay : site.bytesPerDay;
         // A plan within the ranges records at least 4,500 bytes a day; only an empty plan has 0.
-        if (site.bytesPerDay != 0) figures.days = figures.capacityBytes / site.bytesPerDay;
-        if (site.bytes) figures.fits = *site.bytes <= figures.capacityBytes;
+        if (sharingPerDay != 0) figures.days = shared / sharingPerDay;
+        if (site.retainedBytes) figures.fits = *site.retainedBytes <= figures.capacityBytes;
     } else {
         // The reader ensures every group has its retention here, so the site's bytes exist.
         figures.arrays = figures.arraysNeeded.value_or(0);
@@ -161,7 +171,7 @@ std::int32_t GroupKbps(const CameraGroup& group) {
 PlanFigures ComputePlan(const SitePlan& plan) {
     PlanFigures site;
     site.groups.reserve(plan.groups.size());
-    bool bEveryRetention = true;
+    bool bEveryRetention = true, bSomeRetention = false;
     PlanUInt128 siteBytes = 0;
     for (const CameraGroup& group : plan.groups) {
         GroupFigures g;
@@ -174,14 +184,17 @@ PlanFigures ComputePlan(const SitePlan& plan) {
         if (group.retentionDays) {
             g.bytes = g.bytesPerDay * U(*group.retentionDays);
             siteBytes += *g.bytes;
+            bSomeRetention = true;
         } else {
             bEveryRetention = false;
+            site.unretainedBytesPerDay += g.bytesPerDay;
         }
         site.cameras += U(group.nCount);
         site.bandwidthKbps += g.bandwidthKbps;
         site.bytesPerDay += g.bytesPerDay;
         site.groups.push_back(g);
     }
+    if (bSomeRetention || bEveryRetention) site.retainedBytes = siteBytes;
     if (bEveryRetention) site.bytes = siteBytes;
     if (plan.storage) {
         site.layouts = ComputeLayouts(*plan.storage, site);

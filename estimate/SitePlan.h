@@ -134,10 +134,17 @@ struct StorageFigures {
     PlanUInt128 disks = 0;     // arrays * (width + hot spares) + global spares
     PlanUInt128 rawBytes = 0;  // disks * disk bytes
     PlanUInt128 capacityBytes = 0;
-    std::optional<PlanUInt128> neededBytes;   // the site's bytes, when every group has retention
+    /// The bytes of the groups with their own retention (the site's when every group has one);
+    /// absent when no group has one.
+    std::optional<PlanUInt128> neededBytes;
     std::optional<PlanUInt128> arraysNeeded;  // needed / usable per array, rounded up
-    std::optional<PlanUInt128> days;          // days that fit, every group kept equally long
-    std::optional<bool> fits;                 // site bytes within the capacity
+    /// Installed arrays only: the whole days that fit. When every group has its own retention,
+    /// or none has, every group kept equally long: capacity / the site's bytes per day. When
+    /// only some have one, those take their space first and the others share what remains,
+    /// kept equally long: (capacity - needed, 0 when short) / their bytes per day.
+    std::optional<PlanUInt128> days;
+    bool bDaysShareRemainder = false;  // days are the groups' without retention, as above
+    std::optional<bool> fits;          // needed within the capacity
 };
 
 /// Every figure of a plan: per group, the site's totals and the storage's.
@@ -146,8 +153,10 @@ struct PlanFigures {
     PlanUInt128 cameras = 0;
     PlanUInt128 bandwidthKbps = 0;
     PlanUInt128 bytesPerDay = 0;
-    std::optional<PlanUInt128> bytes;       // absent when some group has no retention
-    std::optional<StorageFigures> storage;  // the best layout
+    std::optional<PlanUInt128> bytes;          // absent when some group has no retention
+    std::optional<PlanUInt128> retainedBytes;  // the groups with retention; absent when none has
+    PlanUInt128 unretainedBytesPerDay = 0;     // the groups without retention
+    std::optional<StorageFigures> storage;     // the best layout
     /// Every candidate layout, best first: the fewest disks, then the least raw bytes, then the
     /// plan's order (levels, then sizes, then widths, as listed). storage is the first.
     std::vector<StorageFigures> layouts;

@@ -8,7 +8,7 @@
 
 /// The language keys of the web page's own texts (labels, buttons, messages and the names
 /// that the language switch shows); the page asks for them as the calculator asks for its own.
-inline constexpr std::array<std::string_view, 95> kWebPageLanguageKeys = {
+inline constexpr std::array<std::string_view, 96> kWebPageLanguageKeys = {
     "QuorvexWeb.LanguageName",
     "QuorvexWeb.LanguageTags",
     "QuorvexWeb.Language",
@@ -85,6 +85,7 @@ inline constexpr std::array<std::string_view, 95> kWebPageLanguageKeys = {
     "QuorvexWeb.LineUsed",
     "QuorvexWeb.LineRemaining",
     "QuorvexWeb.LineShortBy",
+    "QuorvexWeb.NothingRemains",
     "QuorvexWeb.PerArray",
     "QuorvexWeb.HoldingData",
     "QuorvexWeb.LeastFor",

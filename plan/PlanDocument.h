@@ -69,7 +69,8 @@ struct PlanTableRow {
     std::string strStreamKbps;     // video and audio of one camera, kbit/s ("–" on the total row)
     std::string strMbps;           // the group's (the site's) peak bandwidth, Mbit/s
     std::string strPerDay;         // GB (GiB) per day
-    std::string strRetentionDays;  // days kept ("–" when absent, and on the total row)
+    std::string strRetentionDays;  // days kept: the group's own, or on installed arrays the
+                                   // days that fit ("–" when neither, and on the total row)
     std::string strTotal;          // TB (TiB) for the days kept, "–" when they are absent
 };
 

@@ -106,8 +106,12 @@ std::vector<PlanTableLine> StorageLines(const StorageFigures& s, bool bInstalled
         }
         lines.push_back({"Arrays needed", arraysNeeded});
         AppendUseLines(lines, s, u);
-        lines.push_back(
-            {"Days that fit", s.days ? FormatPlanInteger(*s.days) : std::string(kNull)});
+        std::string days = s.days ? FormatPlanInteger(*s.days) : std::string(kNull);
+        // The groups without retention get what the others leave: say when that is nothing,
+        // so that their 0 days are not taken for a plan too small for a single day.
+        if (s.bDaysShareRemainder && s.neededBytes && *s.neededBytes >= s.capacityBytes)
+            days += " (nothing remains)";
+        lines.push_back({"Days that fit", days});
         lines.push_back({"Fits", s.fits ? (*s.fits ? "yes" : "no") : std::string(kNull)});
     } else {
         lines.push_back({"Needed", needed + unit});

@@ -150,6 +150,113 @@ TEST_F(PlanCli, JsonAndCsvCarryExactIntegers) {
         << exact.strOut;
 }
 
+// A vault kept a year and a lobby without a retention on one array of 86.40 TB: the vault's
+// 157.68 TB are needed and fall 71.28 TB short (182.50 % used, two arrays needed), so nothing
+// remains for the lobby, whose days and bytes JSON and CSV leave empty. Status 0: the figures
+// were written.
+TEST_F(PlanCli, GroupsKeptForTheirOwnDaysComeFirstInEveryForm) {
+    const std::string plan = m_dir.Write("mixed.json", R"({"cameras": [
+        {"name": "Vault", "bitrate_kbps": 4000, "count": 10, "retention_days": 365},
+        {"name": "Lobby", "bitrate_kbps": 4000, "count": 10}],
+        "storage": {"disk_tb": 16, "raid": "raid6", "disks_per_array": 8, "arrays": 1}})");
+    const std::string layout =
+        "RAID level:        RAID 6\n"
+        "Disks per array:   8, 6 holding data\n";
+    const std::string storageCsv =
+        "raid,disk_bytes,disks_per_array,data_disks,hot_spares,global_spares,fill_percent,"
+        "usable_bytes_per_array,arrays,disks,raw_bytes,capacity_bytes,needed_bytes,"
+        "arrays_needed,days,fits\r\n"
+        "raid6,16000000000000,8,6,0,0,90,86400000000000,1,8,128000000000000,86400000000000,"
+        "157680000000000,2,0,0\r\n";
+    const struct {
+        const char* pszOption;
+        std::string strOut;
+    } forms[] = {
+        {"",
+         "Group  Cameras  kbit/s  Mbit/s  GB/day  Days      TB\n"
+         "Vault       10    4000   40.00  432.00   365  157.68\n"
+         "Lobby       10    4000   40.00  432.00     0    0.00\n"
+         "Total       20       –   80.00  864.00     –  157.68\n"
+         "\n" +
+             layout +
+             "Disk size:         16 TB\n"
+             "Hot spares:        0 per array\n"
+             "Global spares:     0\n"
+             "Fill:              90 %\n"
+             "Usable per array:  86.40 TB\n"
+             "Arrays:            1\n"
+             "Disks:             8\n"
+             "Raw space:         128.00 TB\n"
+             "Capacity:          86.40 TB\n"
+             "Needed:            157.68 TB\n"
+             "Arrays needed:     2 (1 more)\n"
+             "Used:              182.50 %\n"
+             "Short by:          71.28 TB\n"
+             "Days that fit:     0 (nothing remains)\n"
+             "Fits:              no\n"},
+        // 432 GB are 402.33 GiB; 157.68 TB 143.41 TiB, 71.28 TB 64.83 TiB
+        {"--binary",
+         "Group  Cameras  kbit/s  Mbit/s  GiB/day  Days     TiB\n"
+         "Vault       10    4000   40.00   402.33   365  143.41\n"
+         "Lobby       10    4000   40.00   402.33     0    0.00\n"
+         "Total       20       –   80.00   804.66     –  143.41\n"
+         "\n" +
+             layout +
+             "Disk size:         14.55 TiB\n"
+             "Hot spares:        0 per array\n"
+             "Global spares:     0\n"
+             "Fill:              90 %\n"
+             "Usable per array:  78.58 TiB\n"
+             "Arrays:            1\n"
+             "Disks:             8\n"
+             "Raw space:         116.42 TiB\n"
+             "Capacity:          78.58 TiB\n"
+             "Needed:            143.41 TiB\n"
+             "Arrays needed:     2 (1 more)\n"
+             "Used:              182.50 %\n"
+             "Short by:          64.83 TiB\n"
+             "Days that fit:     0 (nothing remains)\n"
+             "Fits:              no\n"},
+        {"--json",
+         "{\n"
+         "  \"cameras\": [\n"
+         "    {\"name\": \"Vault\", \"count\": 10, \"kbps\": 4000, \"stream_kbps\": 4000, "
+         "\"bytes_per_day\": 432000000000, \"retention_days\": 365, \"bytes\": 157680000000000},\n"
+         "    {\"name\": \"Lobby\", \"count\": 10, \"kbps\": 4000, \"stream_kbps\": 4000, "
+         "\"bytes_per_day\": 432000000000, \"retention_days\": null, \"bytes\": null}\n"
+         "  ],\n"
+         "  \"total\": {\"count\": 20, \"bandwidth_kbps\": 80000, \"bytes_per_day\": "
+         "864000000000, \"bytes\": null},\n"
+         "  \"storage\": {\"raid\": \"raid6\", \"disk_bytes\": 16000000000000, "
+         "\"disks_per_array\": 8, \"data_disks\": 6, \"hot_spares\": 0, \"global_spares\": 0, "
+         "\"fill_percent\": 90, \"usable_bytes_per_array\": 86400000000000, \"arrays\": 1, "
+         "\"disks\": 8, \"raw_bytes\": 128000000000000, \"capacity_bytes\": 86400000000000, "
+         "\"needed_bytes\": 157680000000000, \"arrays_needed\": 2, \"days\": 0, \"fits\": "
+         "false},\n"
+         "  \"layouts\": [\n"
+         "    {\"raid\": \"raid6\", \"disk_bytes\": 16000000000000, \"disks_per_array\": 8, "
+         "\"arrays\": 1, \"disks\": 8, \"raw_bytes\": 128000000000000, \"capacity_bytes\": "
+         "86400000000000}\n"
+         "  ]\n"
+         "}\n"},
+        {"--csv",
+         "name,count,kbps,stream_kbps,bandwidth_kbps,bytes_per_day,retention_days,bytes\r\n"
+         "Vault,10,4000,4000,40000,432000000000,365,157680000000000\r\n"
+         "Lobby,10,4000,4000,40000,432000000000,,\r\n"
+         "Total,20,,,80000,864000000000,,\r\n"
+         "\r\n" +
+             storageCsv},
+    };
+    for (const auto& form : forms) {
+        std::vector<std::string> args = {"plan", plan};
+        if (*form.pszOption) args.push_back(form.pszOption);
+        const CliRun run = RunCliProcess(args);
+        EXPECT_EQ(run.nStatus, 0) << run.strErr;
+        EXPECT_EQ(run.strOut, form.strOut) << form.pszOption;
+        EXPECT_EQ(run.strErr, "");
+    }
+}
+
 // An output of many pieces is written as the library writes it, in every form, from a file and
 // from standard input; and a plan of exactly 64 MiB is read whole both ways.
 TEST_F(PlanCli, LargePlansInEveryForm) {

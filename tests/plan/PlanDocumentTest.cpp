@@ -1,6 +1,7 @@
 // Reading plans (every kind of refusal, with its place) and writing them and their figures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -458,9 +459,10 @@ TEST(PlanWriter, TwoDecimalsRoundHalfUpFromTheExactBytes) {
 }
 
 TEST(PlanWriter, NullsShowAsDashesAndEmptyFields) {
-    // Without a retention the site's bytes and the fit do not apply; on installed arrays the
-    // group's row shows it kept the 41 days that fit (10.8 GB x 41), the total adds the rows
-    // (21.6 + 442.8 GB); JSON and CSV say what was asked.
+    // Without a retention the group's and the site's bytes do not apply. On installed arrays the
+    // first group takes its 21.6 GB of the 900 first; the second is kept the 81 days that fit
+    // in the 878.4 GB left (10.8 GB x 81 = 874.8 GB), and the total adds the rows (896.4 GB);
+    // JSON and CSV say what was asked.
     const PlanReadResult read = ReadPlanJson(R"({"cameras": [{"name": "A, \"B\"",
         "bitrate_kbps": 1000, "retention_days": 2}, {"bitrate_kbps": 1000}],
         "storage": {"disk_tb": 1, "arrays": 1}})");
@@ -469,8 +471,8 @@ TEST(PlanWriter, NullsShowAsDashesAndEmptyFields) {
     EXPECT_EQ(WritePlanText(*read.plan, figures, false),
               "Group   Cameras  kbit/s  Mbit/s  GB/day  Days    TB\n"
               "A, \"B\"        1    1000    1.00   10.80     2  0.02\n"
-              "–             1    1000    1.00   10.80    41  0.44\n"
-              "Total         2       –    2.00   21.60     –  0.46\n"
+              "–             1    1000    1.00   10.80    81  0.87\n"
+              "Total         2       –    2.00   21.60     –  0.90\n"
               "\n"
               "RAID level:        no RAID\n"
               "Disks per array:   1 (the least for no RAID), 1 holding data\n"
@@ -483,12 +485,12 @@ TEST(PlanWriter, NullsShowAsDashesAndEmptyFields) {
               "Disks:             1\n"
               "Raw space:         1.00 TB\n"
               "Capacity:          0.90 TB\n"
-              "Needed:            –\n"
-              "Arrays needed:     –\n"
-              "Used:              –\n"
-              "Remaining:         –\n"
-              "Days that fit:     41\n"
-              "Fits:              –\n");
+              "Needed:            0.02 TB\n"
+              "Arrays needed:     1\n"
+              "Used:              2.40 %\n"
+              "Remaining:         0.88 TB\n"
+              "Days that fit:     81\n"
+              "Fits:              yes\n");
     EXPECT_EQ(
         WritePlanFiguresJson(*read.plan, figures),
         "{\n"
@@ -504,8 +506,8 @@ TEST(PlanWriter, NullsShowAsDashesAndEmptyFields) {
         "1, "
         "\"data_disks\": 1, \"hot_spares\": 0, \"global_spares\": 0, \"fill_percent\": 90, "
         "\"usable_bytes_per_array\": 900000000000, \"arrays\": 1, \"disks\": 1, "
-        "\"raw_bytes\": 1000000000000, \"capacity_bytes\": 900000000000, \"needed_bytes\": null, "
-        "\"arrays_needed\": null, \"days\": 41, \"fits\": null},\n"
+        "\"raw_bytes\": 1000000000000, \"capacity_bytes\": 900000000000, "
+        "\"needed_bytes\": 21600000000, \"arrays_needed\": 1, \"days\": 81, \"fits\": true},\n"
         "  \"layouts\": [\n"
         "    {\"raid\": \"none\", \"disk_bytes\": 1000000000000, \"disks_per_array\": 1, "
         "\"arrays\": 1, \"disks\": 1, \"raw_bytes\": 1000000000000, "
@@ -521,8 +523,67 @@ TEST(PlanWriter, NullsShowAsDashesAndEmptyFields) {
               "raid,disk_bytes,disks_per_array,data_disks,hot_spares,global_spares,fill_percent,"
               "usable_bytes_per_array,arrays,disks,raw_bytes,capacity_bytes,needed_bytes,"
               "arrays_needed,days,fits\r\n"
-              "none,1000000000000,1,1,0,0,90,900000000000,1,1,1000000000000,900000000000,,,41,"
-              "\r\n");
+              "none,1000000000000,1,1,0,0,90,900000000000,1,1,1000000000000,900000000000,"
+              "21600000000,1,81,1\r\n");
+}
+
+// Installed arrays with some groups kept for their own days: the rows of the others show the
+// days they share and their bytes, the total adds the rows, and the line of the days says when
+// nothing remains for them. Worked by hand from 1,000 kbit/s one hour a day, 450,000,000
+// bytes, on one 0.9 TB disk filled whole.
+TEST(PlanWriter, GroupsWithoutRetentionShowTheirShareOfWhatRemains) {
+    const struct {
+        const char* pszKept;       // retention_days of the first group
+        const char* pszShared;     // count of the second, which has none
+        const char* pszSharedRow;  // its days and TB
+        const char* pszTotal;      // the total row's TB
+        const char* pszRemaining;  // "Remaining: ..." or "Short by: ..."
+        const char* pszDays;       // the line of the days that fit
+        const char* pszFits;
+    } cases[] = {
+        // 0.45 TB kept, 0.45 TB for 0.45 GB a day: 1,000 days
+        {"1000", "1", "1000 0.45", "0.90", "Remaining: 0.45 TB", "1000", "yes"},
+        // 0.45 TB for 0.9 GB a day: 500 days, 0.45 TB
+        {"1000", "2", "500 0.45", "0.90", "Remaining: 0.45 TB", "500", "yes"},
+        // 200.25 GB kept: 699.75 GB for 0.9 GB a day is 777.5 days, 699.3 GB
+        {"445", "2", "777 0.70", "0.90", "Remaining: 0.70 TB", "777", "yes"},
+        // the disk holds the kept group to the byte
+        {"2000", "1", "0 0.00", "0.90", "Remaining: 0.00 TB", "0 (nothing remains)", "yes"},
+        // 0.45 GB remain, half a day of the two
+        {"1999", "2", "0 0.00", "0.90", "Remaining: 0.00 TB", "0", "yes"},
+        // 1.35 TB kept on 0.9
+        {"3000", "1", "0 0.00", "1.35", "Short by: 0.45 TB", "0 (nothing remains)", "no"},
+    };
+    for (const auto& c : cases) {
+        const std::string plan =
+            std::string(R"({"cameras": [{"name": "Kept", "bitrate_kbps": 1000,
+                "hours_per_day": 1, "retention_days": )") +
+            c.pszKept +
+            R"(}, {"name": "Shared", "bitrate_kbps": 1000, "hours_per_day": 1, "count": )" +
+            c.pszShared + R"(}], "storage": {"disk_tb": 0.9, "fill_percent": 100, "arrays": 1}})";
+        SCOPED_TRACE(plan);
+        const PlanReadResult read = ReadPlanJson(plan);
+        ASSERT_TRUE(read.plan) << read.strError;
+        const PlanFigures figures = ComputePlan(*read.plan);
+        const PlanTable table = MakePlanTable(*read.plan, figures, false);
+        ASSERT_EQ(table.rows.size(), 2u);
+        EXPECT_EQ(table.rows[0].strRetentionDays, c.pszKept);
+        EXPECT_EQ(table.rows[1].strRetentionDays + " " + table.rows[1].strTotal, c.pszSharedRow);
+        EXPECT_EQ(table.total.strTotal, c.pszTotal);
+        const std::vector<std::string> lines = Lines(table.storage);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.pszRemaining), lines.end());
+        EXPECT_EQ(Line(table.storage, "Days that fit"), c.pszDays);
+        EXPECT_EQ(Line(table.storage, "Fits"), c.pszFits);
+        // The figures keep empty what the plan did not ask: the shared group's days and bytes,
+        // and so the site's bytes.
+        const std::string csv = WritePlanFiguresCsv(*read.plan, figures);
+        const auto row = [&csv](std::string_view start) {
+            const std::size_t nAt = csv.find(std::string("\r\n") + std::string(start)) + 2;
+            return csv.substr(nAt, csv.find("\r\n", nAt) - nAt);
+        };
+        EXPECT_TRUE(row("Shared,").ends_with(",,")) << csv;
+        EXPECT_TRUE(row("Total,").ends_with(",,")) << csv;
+    }
 }
 
 // 10.8 TB a site (1,000 kbit/s kept 1,000 days) on 4 TB disks, worked by hand.

@@ -2,6 +2,7 @@
 // users write them; the expected figures were worked out by hand from the rules.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,131 @@ TEST(SitePlan, ArraysInstalled) {
         EXPECT_EQ(f.storage->fits ? (*f.storage->fits ? "true" : "false") : "null",
                   std::string(c.pszFits));
     }
+}
+
+// Installed arrays where some groups have their own retention and others not: those with one
+// take their space first and are judged as a plan with retentions is; the others share what
+// remains, kept equally long. A plan where every group, or none, has one keeps all alike.
+// Worked by hand: 1,000 kbit/s around the clock is 10,800,000,000 bytes a day, one hour a day
+// 450,000,000.
+TEST(SitePlan, GroupsWithoutRetentionShareWhatTheOthersLeave) {
+    // 3 x 4 TB in RAID 5 at 90 %: 7.2 TB an array, 14.4 TB in two.
+    const char* pszTwoArrays = R"({"disk_tb": 4, "raid": "raid5", "arrays": 2})";
+    // One 0.9 TB disk filled whole: 900,000,000,000 bytes, 2,000 hour-long days of 1,000 kbit/s.
+    const char* pszOneDisk = R"({"disk_tb": 0.9, "fill_percent": 100, "arrays": 1})";
+    const struct {
+        const char* pszWhat;
+        const char* pszCameras;
+        const char* pszStorage;
+        const char* pszNeeded;
+        const char* pszArraysNeeded;
+        const char* pszDays;
+        const char* pszFits;
+    } cases[] = {
+        {"a vault kept a year needs 157.68 TB of 86.40: nothing remains for the lobby",
+         R"({"name": "Vault", "bitrate_kbps": 4000, "count": 10, "retention_days": 365},
+            {"name": "Lobby", "bitrate_kbps": 4000, "count": 10})",
+         R"({"disk_tb": 16, "raid": "raid6", "disks_per_array": 8, "arrays": 1})",
+         "157680000000000", "2", "0", "false"},
+        {"10.8 TB kept leave 3.6 TB to 10.8 + 5.4 GB a day: 222.2 days, kept equally long",
+         R"({"bitrate_kbps": 1000}, {"bitrate_kbps": 1000, "retention_days": 1000},
+            {"bitrate_kbps": 500})",
+         pszTwoArrays, "10800000000000", "2", "222", "true"},
+        {"half the disk kept leaves exactly 1,000 days to the other",
+         R"({"bitrate_kbps": 1000, "hours_per_day": 1, "retention_days": 1000},
+            {"bitrate_kbps": 1000, "hours_per_day": 1})",
+         pszOneDisk, "450000000000", "1", "1000", "true"},
+        {"the kept group fills the disk to the byte: it fits, nothing remains",
+         R"({"bitrate_kbps": 1000, "hours_per_day": 1, "retention_days": 2000},
+            {"bitrate_kbps": 1000, "hours_per_day": 1})",
+         pszOneDisk, "900000000000", "1", "0", "true"},
+        {"450,000,000 bytes remain, less than the 900,000,000 of a day",
+         R"({"bitrate_kbps": 1000, "hours_per_day": 1, "retention_days": 1999},
+            {"bitrate_kbps": 1000, "hours_per_day": 1, "count": 2})",
+         pszOneDisk, "899550000000", "1", "0", "true"},
+        {"every group with its own retention: all alike, 14.4 TB / 21.6 GB a day",
+         R"({"bitrate_kbps": 1000, "retention_days": 1000},
+            {"bitrate_kbps": 1000, "retention_days": 100})",
+         pszTwoArrays, "11880000000000", "2", "666", "true"},
+        {"no group with its own retention: all alike, nothing needed",
+         R"({"bitrate_kbps": 1000}, {"bitrate_kbps": 1000})", pszTwoArrays, "null", "null", "666",
+         "null"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        const PlanFigures f = Compute(std::string(R"({"cameras": [)") + c.pszCameras +
+                                      R"(], "storage": )" + c.pszStorage + "}");
+        ASSERT_TRUE(f.storage);
+        EXPECT_EQ(Digits(f.storage->neededBytes), c.pszNeeded);
+        EXPECT_EQ(Digits(f.storage->arraysNeeded), c.pszArraysNeeded);
+        EXPECT_EQ(Digits(f.storage->days), c.pszDays);
+        EXPECT_EQ(f.storage->fits ? (*f.storage->fits ? "true" : "false") : "null",
+                  std::string(c.pszFits));
+    }
+}
+
+// The same rule against a model that counts instead of dividing: the arrays needed are the
+// fewest whose space holds the kept groups, the days the most whole days that fit after them.
+// Every plan of one to three groups of 1,000 or 3,000 kbit/s, each without a retention or kept
+// 7, 365 or 1,000 days, on one to three installed arrays of 7.2 TB.
+TEST(SitePlan, GroupsWithoutRetentionAgainstACountingModel) {
+    const PlanUInt128 kUsable = 7'200'000'000'000;
+    const int kKbps[] = {1000, 3000};
+    const int kRetention[] = {0, 7, 365, 1000};  // 0: none
+    int nPlans = 0;
+    for (int nGroups = 1; nGroups <= 3; ++nGroups) {
+        int nCombinations = 1;
+        for (int i = 0; i < nGroups; ++i) nCombinations *= 8;
+        for (int combination = 0; combination < nCombinations; ++combination) {
+            std::string cameras;
+            PlanUInt128 kept = 0, shared = 0, every = 0;
+            bool bSomeKept = false, bSomeShared = false;
+            for (int i = 0, rest = combination; i < nGroups; ++i, rest /= 8) {
+                const int nKbps = kKbps[rest % 2];
+                const int nDays = kRetention[rest / 2 % 4];
+                const PlanUInt128 perDay = PlanUInt128(nKbps) * 125 * 86400;
+                every += perDay;
+                cameras +=
+                    std::string(i ? ", " : "") + R"({"bitrate_kbps": )" + std::to_string(nKbps);
+                if (nDays != 0) {
+                    cameras += R"(, "retention_days": )" + std::to_string(nDays);
+                    kept += perDay * PlanUInt128(nDays);
+                    bSomeKept = true;
+                } else {
+                    shared += perDay;
+                    bSomeShared = true;
+                }
+                cameras += "}";
+            }
+            for (int nArrays = 1; nArrays <= 3; ++nArrays) {
+                const std::string plan =
+                    R"({"cameras": [)" + cameras +
+                    R"(], "storage": {"disk_tb": 4, "raid": "raid5", "arrays": )" +
+                    std::to_string(nArrays) + "}}";
+                SCOPED_TRACE(plan);
+                const PlanUInt128 capacity = PlanUInt128(nArrays) * kUsable;
+                const bool bMixed = bSomeKept && bSomeShared;
+                const PlanUInt128 before = bMixed ? kept : 0;
+                const PlanUInt128 perDay = bMixed ? shared : every;
+                PlanUInt128 days = 0;
+                while (before + (days + 1) * perDay <= capacity) ++days;
+                PlanUInt128 arraysNeeded = 0;
+                while (arraysNeeded * kUsable < kept) ++arraysNeeded;
+
+                const PlanFigures f = Compute(plan);
+                ASSERT_TRUE(f.storage);
+                EXPECT_EQ(Digits(f.storage->days), FormatPlanInteger(days));
+                EXPECT_EQ(Digits(f.storage->neededBytes),
+                          bSomeKept ? FormatPlanInteger(kept) : "null");
+                EXPECT_EQ(Digits(f.storage->arraysNeeded),
+                          bSomeKept ? FormatPlanInteger(arraysNeeded) : "null");
+                EXPECT_EQ(f.storage->fits, bSomeKept ? std::optional<bool>(kept <= capacity)
+                                                     : std::optional<bool>());
+                ++nPlans;
+            }
+        }
+    }
+    EXPECT_EQ(nPlans, (8 + 64 + 512) * 3);
 }
 
 // One layout in a line: level, disk TB, width, arrays, disks, raw TB, capacity TB.

@@ -169,6 +169,51 @@ test('plans against the hand-worked table', () => {
   assert.deepEqual(plan(answer.canonical, true).table.total, ['Total', '18', '–', '62.90', '318.81', '–', '77.07']);
 });
 
+// Installed arrays where some groups are kept for their own days: those take their space first
+// and are judged as a plan with retentions is; the others share what remains, kept equally
+// long, and their rows show those days and bytes. Worked by hand: 4,000 kbit/s for 10 cameras
+// is 432 GB a day; RAID 6 of 8 x 16 TB at 90 % holds 86.40 TB.
+test('groups without retention get what the groups kept for their own days leave', () => {
+  const storage = { disk_tb: 16, raid: 'raid6', disks_per_array: 8, arrays: 1 };
+  const lobby = { name: 'Lobby', bitrate_kbps: 4000, count: 10 };
+  const lines = (answer) => Object.fromEntries(answer.table.storage);
+  const cases = [
+    // A vault kept a year needs 157.68 TB: 71.28 TB short, nothing remains for the lobby.
+    [365, ['Vault', '10', '4000', '40.00', '432.00', '365', '157.68'],
+      ['Lobby', '10', '4000', '40.00', '432.00', '0', '0.00'], '157.68',
+      { 'Needed': '157.68 TB', 'Arrays needed': '2 (1 more)', 'Used': '182.50 %', 'Short by': '71.28 TB',
+        'Days that fit': '0 (nothing remains)', 'Fits': 'no' },
+      { needed_bytes: '157680000000000', arrays_needed: '2', days: '0', fits: false }],
+    // Kept 30 days it takes 12.96 TB; 73.44 TB remain for 432 GB a day: 170 days, 73.44 TB.
+    [30, ['Vault', '10', '4000', '40.00', '432.00', '30', '12.96'],
+      ['Lobby', '10', '4000', '40.00', '432.00', '170', '73.44'], '86.40',
+      { 'Needed': '12.96 TB', 'Arrays needed': '1', 'Used': '15.00 %', 'Remaining': '73.44 TB',
+        'Days that fit': '170', 'Fits': 'yes' },
+      { needed_bytes: '12960000000000', arrays_needed: '1', days: '170', fits: true }],
+  ];
+  for (const [days, vaultRow, lobbyRow, total, shown, figures] of cases) {
+    const vault = { name: 'Vault', bitrate_kbps: 4000, count: 10, retention_days: days };
+    const answer = plan({ cameras: [vault, lobby], storage });
+    assert.equal(answer.error, undefined);
+    assert.deepEqual(answer.table.rows, [vaultRow, lobbyRow], String(days));
+    assert.deepEqual(answer.table.total, ['Total', '20', '–', '80.00', '864.00', '–', total], String(days));
+    const shownLines = lines(answer);
+    for (const [label, value] of Object.entries(shown)) assert.equal(shownLines[label], value, label);
+    const f = exactFigures(answer.json);
+    assert.deepEqual({ needed_bytes: f.storage.needed_bytes, arrays_needed: f.storage.arrays_needed,
+      days: f.storage.days, fits: f.storage.fits }, figures, String(days));
+    // What the plan did not ask stays empty: the lobby's days and bytes, and the site's bytes.
+    assert.deepEqual([f.cameras[1].retention_days, f.cameras[1].bytes, f.total.bytes], [null, null, null]);
+    assert.match(answer.csv, /\r\nLobby,10,4000,4000,40000,432000000000,,\r\nTotal,20,,,80000,864000000000,,\r\n/);
+  }
+  // Both kept a year, or neither kept: every group alike, as before.
+  const both = plan({ cameras: [{ ...lobby, retention_days: 365 }, { ...lobby, retention_days: 365 }], storage });
+  assert.deepEqual([lines(both)['Days that fit'], lines(both)['Short by']], ['100', '228.96 TB']);
+  const neither = plan({ cameras: [lobby, lobby], storage });
+  assert.deepEqual([lines(neither)['Days that fit'], lines(neither)['Needed']], ['100', '–']);
+  assert.deepEqual(neither.table.rows[0].slice(5), ['100', '43.20']);
+});
+
 test('a plan past 2^53 and the largest accepted plan stay exact to the digit', () => {
   // 997 cameras of 99,999 + 1 kbit/s, 23 hours a day, 97 % of them, kept 3,649 days.
   const big = plan({ cameras: [{ name: 'Big', bitrate_kbps: 99999, audio_kbps: 1, count: 997,

@@ -435,14 +435,33 @@ class PageTests(PageHelpers):
 
     def test_installed_arrays_show_each_group_its_days_and_the_shortfall(self):
         self.import_text('{"cameras": [{"name": "Yard", "bitrate_kbps": 1000}, {"name": "Gate", "bitrate_kbps": 1000, '
-                         '"retention_days": 2000}], "storage": {"disk_tb": 4, "raid": "raid5", "arrays": 1}}')
-        # 7.2 TB for 21.6 GB a day: 333 days; the yard, without a retention, is kept those.
-        first = [c.text for c in self.driver.find_elements(By.CSS_SELECTOR, '#results tbody tr:first-child > *')]
-        self.assertEqual(first[5:], ['333', '3.60'])
+                         '"retention_days": 200}], "storage": {"disk_tb": 4, "raid": "raid5", "arrays": 1}}')
+        # 10.8 GB a day each. The gate, kept 200 days, takes 2.16 TB of the 7.2 first; the yard,
+        # without a retention, is kept the 466 days that fit in the 5.04 TB left: 5.03 TB.
+        first = lambda: [c.text for c in self.driver.find_elements(By.CSS_SELECTOR, '#results tbody tr:first-child > *')]
+        self.assertEqual(first()[5:], ['466', '5.03'])
+        self.assertEqual(self.cells('results')[6], '7.19')
         storage = self.el('storage-results').text
         self.assertIn('Disks per array\n3 (the least for RAID 5), 2 holding data', storage)
-        self.assertIn('Days that fit\n333', storage)
-        self.assertIn('Needed\n–', storage)
+        self.assertIn('Needed\n2.16 TB', storage)
+        self.assertIn('Remaining\n5.04 TB', storage)
+        self.assertIn('Days that fit\n466', storage)
+        self.assertIn('Fits\nyes', storage)
+        # Kept 2,000 days the gate needs 21.6 TB, 3 arrays: nothing remains for the yard.
+        self.set_field(self.el('g1-retention_days'), '2000')
+        self.settle()
+        self.assertEqual(first()[5:], ['0', '0.00'])
+        storage = self.el('storage-results').text
+        self.assertIn('Arrays needed\n3 (+2)', storage)
+        self.assertIn('Short by\n14.40 TB', storage)
+        self.assertIn('Days that fit\n0 (nothing remains)', storage)
+        words = self.lang_texts()['Spanish']
+        Select(self.el('language')).select_by_value('Spanish')
+        self.settle()
+        self.assertIn(words['QuorvexWeb.LineDaysThatFit'] + '\n0 (' + words['QuorvexWeb.NothingRemains'] + ')',
+                      self.el('storage-results').text)
+        Select(self.el('language')).select_by_value('English')
+        self.settle()
         # With its own retention too, the yard is counted: 2 x 21.6 TB need 6 arrays, 5 more.
         self.set_field(self.el('g0-retention_days'), '2000')
         self.settle()

@@ -183,7 +183,7 @@
     'QuorvexWeb.PerArray', 'QuorvexWeb.HoldingData', 'QuorvexWeb.LeastFor', 'QuorvexWeb.NoRaid',
     'QuorvexWeb.ColRaid', 'QuorvexWeb.ColDisk', 'QuorvexWeb.ColPerArray', 'QuorvexWeb.ColArrays',
     'QuorvexWeb.ColDisks', 'QuorvexWeb.ColRaw', 'QuorvexWeb.ColCapacity', 'QuorvexWeb.Layouts',
-    'QuorvexWeb.LayoutsNote'];
+    'QuorvexWeb.LayoutsNote', 'QuorvexWeb.NothingRemains'];
 
   // The plan library writes its table's headings and storage lines in English; the page shows
   // the ones it knows in the chosen language and any other as it comes.
@@ -208,13 +208,14 @@
     'Capacity': 'QuorvexWeb.ColCapacity',
   };
   // Values of the storage lines that hold words: "0 per array", "8, 6 holding data",
-  // "4 (the least for RAID 6), 2 holding data", "3 (1 more)".
+  // "4 (the least for RAID 6), 2 holding data", "3 (1 more)", "0 (nothing remains)".
   const LIBRARY_VALUES = [
     [/^(\d+) per array$/, (m) => m[1] + ' ' + text('QuorvexWeb.PerArray')],
     [/^(\d+)(?: \(the least for (.+)\))?, (\d+) holding data$/, (m) => m[1] +
       (m[2] ? ' (' + text('QuorvexWeb.LeastFor') + ' ' + libraryText(m[2]) + ')' : '') + ', ' + m[3] + ' ' +
       text('QuorvexWeb.HoldingData')],
     [/^(\d+) \((\d+) more\)$/, (m) => m[1] + ' (+' + m[2] + ')'],
+    [/^0 \(nothing remains\)$/, () => '0 (' + text('QuorvexWeb.NothingRemains') + ')'],
   ];
   function libraryText(english) {
     if (Object.prototype.hasOwnProperty.call(LIBRARY_TEXTS, english)) return text(LIBRARY_TEXTS[english]);
