@@ -5,7 +5,8 @@
 //   Face=Tahoma, DejaVu Sans
 //   Size=9
 //
-// The faces are tried in their order and the first one installed is used; the size is in whole
+// The faces are tried in their order and the first one installed is used, its name matched in
+// any letter case, as Windows matches font names; the size is in whole
 // points, 6 to 24 (without it, the template's size).
 // A file without the section, or with a size that is not a whole number from 6 to 24, asks
 // for nothing: the dialogs keep their templates' font. The same reading serves start-up and

@@ -67,13 +67,13 @@ void CQuorvexDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_COMBO_QUALITY, m_comboQuality);
     DDX_Control(pDX, IDC_COMBO_FPS, m_comboFps);
     DDX_Control(pDX, IDC_COMBO_RESOLUTION, m_comboResolution);
-    DDX_Control(pDX, IDC_COMBO_VIDEOFORMAT, m_comboVideoFormat);
+    DDX_Control(pDX, IDC_COMBO_VIDEOFORMAT, m_comboStandard);
     DDX_Control(pDX, IDC_COMBO_MIN, m_comboMin);
     DDX_Control(pDX, IDC_COMBO_HOUR, m_comboHour);
     DDX_Control(pDX, IDC_COMBO_DAY, m_comboDay);
     DDX_Control(pDX, IDC_COMBO_MONTH, m_comboMonth);
     DDX_Control(pDX, IDC_COMBO_YEAR, m_comboYear);
-    DDX_Control(pDX, IDC_COMBO_VIDEO, m_comboVideo);
+    DDX_Control(pDX, IDC_COMBO_VIDEO, m_comboCodec);
     DDX_Text(pDX, IDC_EDIT_SPACE, m_strSpace);
 }
 
@@ -103,9 +103,9 @@ BOOL CQuorvexDlg::OnInitDialog() {
     FillDuration(m_comboDay, DurationUnit::Days);
     FillDuration(m_comboHour, DurationUnit::Hours);
     FillDuration(m_comboMin, DurationUnit::Minutes);
-    FillFrom(m_comboVideoFormat, kVideoStandards,
+    FillFrom(m_comboStandard, kVideoStandards,
              [](VideoStandard standard) { return CString(DisplayText(standard)); });
-    FillFrom(m_comboVideo, kVideoCodecs,
+    FillFrom(m_comboCodec, kVideoCodecs,
              [](VideoCodec codec) { return CString(DisplayText(codec)); });
     FillForStandard(m_comboResolution, m_comboFps, VideoStandard::PAL);
 
@@ -155,7 +155,7 @@ HCURSOR CQuorvexDlg::OnQueryDragIcon() {
 void CQuorvexDlg::OnCbnSelchangeVideoFormat() {
     UpdateData(TRUE);
     // Any other index leaves both lists as they are.
-    switch (m_comboVideoFormat.GetCurSel()) {
+    switch (m_comboStandard.GetCurSel()) {
         case static_cast<int>(VideoStandard::PAL):
             FillForStandard(m_comboResolution, m_comboFps, VideoStandard::PAL);
             break;
@@ -177,8 +177,8 @@ void CQuorvexDlg::OnBnClickedCalculate() {
     request.nDay = m_comboDay.GetCurSel();
     request.nHour = m_comboHour.GetCurSel();
     request.nMinute = m_comboMin.GetCurSel();
-    request.nVideoStandard = m_comboVideoFormat.GetCurSel();
-    request.nVideoCodec = m_comboVideo.GetCurSel();
+    request.nVideoStandard = m_comboStandard.GetCurSel();
+    request.nVideoCodec = m_comboCodec.GetCurSel();
     request.nResolution = m_comboResolution.GetCurSel();
     request.nQuality = m_comboQuality.GetCurSel();
     request.nIGap = m_comboIGap.GetCurSel();

@@ -19,12 +19,14 @@ protected:
     afx_msg void OnBnClickedCalculate();
     afx_msg void OnCbnSelchangeVideoFormat();
 
-    CComboBox m_comboVideo;
+    // The lists, each named for what it holds; the codec's and the standard's control ids keep
+    // the template's names (IDC_COMBO_VIDEO, IDC_COMBO_VIDEOFORMAT).
+    CComboBox m_comboCodec;
     CComboBox m_comboIGap;
     CComboBox m_comboQuality;
     CComboBox m_comboFps;
     CComboBox m_comboResolution;
-    CComboBox m_comboVideoFormat;
+    CComboBox m_comboStandard;
     CComboBox m_comboMin;
     CComboBox m_comboHour;
     CComboBox m_comboDay;

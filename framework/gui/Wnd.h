@@ -21,8 +21,10 @@ public:
     HWND GetSafeHwnd() const { return m_hWnd; }
     operator HWND() const { return m_hWnd; }  // NOLINT: implicit, as callers expect
 
-    /// The permanent wrapper attached to hWnd, else a temporary plain CWnd that lives until the
-    /// event loop next becomes idle; null for a null or destroyed handle.
+    /// The permanent wrapper attached to hWnd, else a temporary plain CWnd; null for a null or
+    /// destroyed handle. A temporary lives until the backend's idle moment: on Windows when the
+    /// outermost message in hand is done, on Qt when the event loop next becomes idle. Keep it
+    /// no longer than the message that made it.
     static CWnd* FromHandle(HWND hWnd);
     /// The permanent wrapper attached to hWnd, or null.
     static CWnd* FromHandlePermanent(HWND hWnd);
@@ -86,6 +88,12 @@ protected:
     /// Called when a minimised window's icon is about to be dragged (WM_QUERYDRAGICON): the
     /// cursor to show.
     afx_msg HCURSOR OnQueryDragIcon();
+    /// Called when the user asks for help in the window (WM_HELP, which a dialog gets for F1 from
+    /// the control that has the focus), unless a map entry takes the message: with F1 alone,
+    /// sends the framework's Help command (ID_HELP) to the application's main window, or to this
+    /// window when there is none, whence it goes on to the application object (CWinApp::OnHelp);
+    /// with Shift, Ctrl or Alt held, default processing.
+    afx_msg BOOL OnHelpInfo();
 
     DECLARE_MESSAGE_MAP()
 

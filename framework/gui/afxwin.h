@@ -17,7 +17,10 @@
 //   a W function converts with CP_UTF8. CString does not share buffers (copy-on-write).
 // * Dialog templates are C++ data (resources/dialogs), registered by number; on Windows they are
 //   turned into an in-memory DLGTEMPLATEEX. Lists get CBS_NOINTEGRALHEIGHT, so that the template's
-//   height is the dropped-down height; top-level dialogs are centred (DS_CENTER).
+//   height is the dropped-down height.
+// * Every dialog opens centred over its owner when the owner is shown and not minimised, else in
+//   the work area, and inside the work area either way (the original's CenterWindow after
+//   WM_INITDIALOG), whatever position its template gives.
 // * Temporary wrappers made by FromHandle are freed when the outermost message in hand is done
 //   (Win32) or when the event loop is next idle (Qt), not in the idle processing of a message loop;
 //   one whose window is destroyed lets go of the handle at once (m_hWnd null).
@@ -26,8 +29,9 @@
 // * Tests may hook into every modal loop (AfxSetModalShownHook) and every DrawIcon.
 // * A language may choose the dialogs' face (AfxSetDialogFont): every dialog but those that keep
 //   their template's font (CDialog::m_bLanguageFont FALSE) is then made in the first of its faces
-//   that is installed, matched by exact family name, and dialog units follow that face's
-//   metrics. Without such a choice each dialog has its template's font, as in the original.
+//   that is installed, matched by family name in any letter case (AfxFindFontFamily), and dialog
+//   units follow that face's metrics. Without such a choice each dialog has its template's font, as
+//   in the original.
 //
 // How messages flow
 // -----------------
@@ -45,8 +49,10 @@
 //   CBN_SELCHANGE, a button click WM_COMMAND with BN_CLICKED (both sent to the parent dialog),
 //   painting WM_PAINT, the close box and the window manager's close request WM_SYSCOMMAND
 //   SC_CLOSE. The dialog keyboard sends WM_COMMAND IDOK for Enter (a focused push button is
-//   clicked instead), IDCANCEL for Escape, ID_HELP to the main window for F1, and WM_SYSCOMMAND
+//   clicked instead), IDCANCEL for Escape, WM_HELP for F1 (as Windows does), and WM_SYSCOMMAND
 //   SC_KEYMENU for Alt+Space. A right click on a dialog's background opens the system menu too.
+// * WM_HELP that no map takes: with F1 alone, CWnd::OnHelpInfo sends WM_COMMAND ID_HELP to the
+//   main window, whence the dialog's maps pass it to the application object (CWinApp::OnHelp).
 // * The system menu itself is supplied by whoever registers AfxSetSystemMenuHandler; it shows the
 //   menu and sends the chosen command back as WM_SYSCOMMAND through SendMessage.
 

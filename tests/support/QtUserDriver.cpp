@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -97,6 +98,13 @@ public:
             case UserKey::Up:
                 qtKey = Qt::Key_Up;
                 break;
+            case UserKey::F1:
+                qtKey = Qt::Key_F1;
+                break;
+            case UserKey::ShiftF1:
+                qtKey = Qt::Key_F1;
+                modifiers = Qt::ShiftModifier;
+                break;
         }
         QTest::keyClick(Focused(dlg), qtKey, modifiers);
         QApplication::processEvents();
@@ -155,6 +163,12 @@ public:
     }
     void ChooseSystemMenuCommand(CDialog& dlg, UINT nID) override {
         ChooseInSystemMenu(dlg, [nID](const QAction& a) { return a.data().toUInt() == nID; });
+    }
+    RECT WorkArea(CDialog& dlg) override {
+        QWidget* w = AfxTestWidget(dlg);
+        const QScreen* screen = w ? w->screen() : QGuiApplication::primaryScreen();
+        const QRect r = screen ? screen->availableGeometry() : QRect();
+        return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
     }
 };
 }  // namespace

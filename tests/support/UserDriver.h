@@ -14,6 +14,8 @@ enum class UserKey {
     ShiftTab,
     Space,
     Up,  // the arrow key
+    F1,
+    ShiftF1,  // F1 with Shift held down
 };
 
 class CUserDriver {
@@ -46,6 +48,9 @@ public:
     virtual void ChooseSystemMenuEntry(CDialog& dlg, const char* pszText) = 0;
     /// The same for the entry of command nID, whatever its text.
     virtual void ChooseSystemMenuCommand(CDialog& dlg, UINT nID) = 0;
+    /// The work area of the screen that dlg is on, as the system reports it: the screen without
+    /// the task bar and the panels, in screen pixels.
+    virtual RECT WorkArea(CDialog& dlg) = 0;
 };
 
 /// The driver of the backend this test is built for.

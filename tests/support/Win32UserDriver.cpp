@@ -1,6 +1,7 @@
 // The user on Windows: keyboard and mouse messages posted to the focused control and handled by
 // the dialog manager's own loop (IsDialogMessage), so Tab, Enter, Escape and the lists' keys
-// take their native paths.
+// take their native paths; F1, which only the system's input processing turns into the help
+// message, is typed through that (SendInput).
 #include <windows.h>
 
 #include <functional>
@@ -63,6 +64,27 @@ void AltSpace(HWND hDlg) {
     ::PostMessageW(hTarget, WM_SYSKEYUP, VK_SPACE, 1 | scan | alt | (1LL << 30) | (1LL << 31));
 }
 
+// A key as the keyboard gives it, Shift held down around it when bShift: through the system's
+// input processing, which alone turns F1 into the help message (WM_HELP) for the focused control;
+// a posted key would skip it.
+void TypedKey(HWND hDlg, WORD vk, bool bShift) {
+    std::vector<INPUT> inputs;
+    auto add = [&](WORD key, DWORD dwFlags) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+        input.ki.dwFlags = dwFlags;
+        inputs.push_back(input);
+    };
+    if (bShift) add(VK_SHIFT, 0);
+    add(vk, 0);
+    add(vk, KEYEVENTF_KEYUP);
+    if (bShift) add(VK_SHIFT, KEYEVENTF_KEYUP);
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    Pump(hDlg);
+}
+
 std::vector<UINT> g_menuKeys;
 HWND g_hMenuOwner = nullptr;
 
@@ -97,6 +119,10 @@ public:
                 return Key(dlg.m_hWnd, VK_SPACE);
             case UserKey::Up:
                 return Key(dlg.m_hWnd, VK_UP, true);
+            case UserKey::F1:
+                return TypedKey(dlg.m_hWnd, VK_F1, false);
+            case UserKey::ShiftF1:
+                return TypedKey(dlg.m_hWnd, VK_F1, true);
         }
     }
     void FocusByTab(CDialog& dlg, int nID) override {
@@ -166,6 +192,12 @@ public:
         ChooseInSystemMenu(dlg, [&](HMENU hMenu, UINT nPos) {
             return ::GetMenuItemID(hMenu, static_cast<int>(nPos)) == nID;
         });
+    }
+    RECT WorkArea(CDialog& dlg) override {
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        ::GetMonitorInfoW(::MonitorFromWindow(dlg.m_hWnd, MONITOR_DEFAULTTONEAREST), &info);
+        return info.rcWork;
     }
 
 private:

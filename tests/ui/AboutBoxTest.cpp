@@ -1,12 +1,11 @@
 // What only the Qt backend has around the About box: the system menu as a popup of the toolkit
 // (where it opens, and the right-click that opens it), the string table that a test can change,
-// the icon's pixmap, the box's place on the screen, and the window manager's close request to a
-// disabled window. The About box's behaviour on both backends is in BehaviourTable.cpp.
+// the icon's pixmap, and the window manager's close request to a disabled window. The About box's
+// behaviour on both backends, its place on the screen among it, is in BehaviourTable.cpp.
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -105,8 +104,6 @@ private slots:
     void menuOpensAtPointerAndKeyboardCorner_data();
     void menuOpensAtPointerAndKeyboardCorner();
     void aboutBoxShowsItsIcon();
-    void aboutBoxIsCentred_data();
-    void aboutBoxIsCentred();
     void closeRequestIgnoredWhileAboutOpen();
 };
 
@@ -197,38 +194,6 @@ void AboutBoxTest::aboutBoxShowsItsIcon() {
     QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
              expected.convertToFormat(QImage::Format_ARGB32));
     QVERIFY(hIcon != LoadIcon(AfxGetResourceHandle(), IDR_MAINFRAME));
-}
-
-void AboutBoxTest::aboutBoxIsCentred_data() {
-    QTest::addColumn<bool>("minimised");
-    QTest::newRow("over the calculator") << false;
-    QTest::newRow("calculator minimised") << true;
-}
-
-void AboutBoxTest::aboutBoxIsCentred() {
-    QFETCH(bool, minimised);
-    QRect calculator, box, work;
-    RunCalculator(
-        [&](CQuorvexDlg& dlg) {
-            if (minimised) {
-                dlg.ShowWindow(SW_MINIMIZE);
-                QTRY_VERIFY(dlg.IsIconic());
-            }
-            calculator = AfxTestWidget(dlg)->frameGeometry();
-            work = AfxTestWidget(dlg)->screen()->availableGeometry();
-            dlg.SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
-        },
-        [&](CAboutDlg& about) { box = AfxTestWidget(about)->frameGeometry(); });
-    const QPoint centre = minimised ? work.center() : calculator.center();
-    // Within the rounding of two halvings on each axis.
-    const QPoint offset = box.center() - centre;
-    QVERIFY2(std::abs(offset.x()) <= 2 && std::abs(offset.y()) <= 2,
-             qPrintable(QString("box centre %1,%2, expected %3,%4")
-                            .arg(box.center().x())
-                            .arg(box.center().y())
-                            .arg(centre.x())
-                            .arg(centre.y())));
-    QVERIFY(work.contains(box));
 }
 
 // The window manager's close request reaches the calculator as a close event; disabled under its

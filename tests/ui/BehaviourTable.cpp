@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -754,6 +755,115 @@ TEST_F(BehaviourTable, AboutBoxOpensFromTheSystemMenuAndClosesEveryWay) {
     }
 }
 
+// Where a window stands on the screen, for the placement checks below.
+struct Place {
+    RECT r;
+    int Width() const { return r.right - r.left; }
+    int Height() const { return r.bottom - r.top; }
+    // Twice the centre, so that it stays whole.
+    int CentreX2() const { return r.left + r.right; }
+    int CentreY2() const { return r.top + r.bottom; }
+    bool Inside(const RECT& area) const {
+        return r.left >= area.left && r.top >= area.top && r.right <= area.right &&
+               r.bottom <= area.bottom;
+    }
+};
+
+std::ostream& operator<<(std::ostream& os, const Place& p) {
+    return os << "(" << p.r.left << "," << p.r.top << ")-(" << p.r.right << "," << p.r.bottom
+              << ")";
+}
+
+Place WindowPlace(CWnd& wnd) {
+    Place p{};
+    wnd.GetWindowRect(&p.r);
+    return p;
+}
+
+// Where a window of this width goes on one axis when it is centred on twice-centre nCentre2
+// and then pushed inside [nFirst, nLast): its first pixel.
+int CentredStart(int nCentre2, int nWidth, int nFirst, int nLast) {
+    const int nStart = (nCentre2 - nWidth) / 2;
+    return std::max(nFirst, std::min(nStart, nLast - nWidth));
+}
+
+// The calculator opens centred in the work area. The About box opens centred over it, pushed
+// back inside the work area where the calculator reaches past it, or centred in the work area
+// when the calculator is minimised. Within a pixel: each halving may round either way.
+TEST_F(BehaviourTable, TheCalculatorOpensInTheWorkAreaAndTheAboutBoxOverIt) {
+    enum class Move {
+        None,
+        NearTheCorner,
+        PartlyPastRightAndBottom,
+        PartlyPastLeftAndTop,
+        Minimise
+    };
+    for (const Move move : {Move::None, Move::NearTheCorner, Move::PartlyPastRightAndBottom,
+                            Move::PartlyPastLeftAndTop, Move::Minimise}) {
+        SCOPED_TRACE(static_cast<int>(move));
+        CUserDriver& user = AfxTestUserDriver();
+        RECT work{};
+        Place opened{}, calculator{}, about{};
+        bool bMinimised = false;
+        int nAbout = 0;
+        RunCalculator(
+            [&](CProbeDlg& dlg) {
+                work = user.WorkArea(dlg);
+                opened = WindowPlace(dlg);
+                CRect client;
+                dlg.GetClientRect(&client);
+                const int w = opened.Width(), h = opened.Height();
+                switch (move) {
+                    case Move::None:
+                        break;
+                    case Move::NearTheCorner:
+                        dlg.MoveWindow(work.left + 8, work.top + 8, client.Width(),
+                                       client.Height());
+                        break;
+                    case Move::PartlyPastRightAndBottom:
+                        dlg.MoveWindow(work.right - w / 3, work.bottom - h / 3, client.Width(),
+                                       client.Height());
+                        break;
+                    case Move::PartlyPastLeftAndTop:
+                        dlg.MoveWindow(work.left - 2 * w / 3, work.top - 2 * h / 3, client.Width(),
+                                       client.Height());
+                        break;
+                    case Move::Minimise:
+                        dlg.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE);
+                        break;
+                }
+                user.Pause(dlg);
+                bMinimised = dlg.IsIconic() != FALSE;
+                calculator = WindowPlace(dlg);
+                dlg.SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+            },
+            [&](CDialog& box) {
+                ++nAbout;
+                about = WindowPlace(box);
+                user.Press(box, UserKey::Escape);
+            });
+        ASSERT_EQ(nAbout, 1);
+        ASSERT_EQ(bMinimised, move == Move::Minimise);
+        const Place workArea{work};
+        ASSERT_GT(workArea.Width(), 0);
+        EXPECT_TRUE(opened.Inside(work)) << opened;
+        EXPECT_NEAR(opened.CentreX2(), workArea.CentreX2(), 2) << opened;
+        EXPECT_NEAR(opened.CentreY2(), workArea.CentreY2(), 2) << opened;
+        if (move != Move::None && move != Move::Minimise) {
+            EXPECT_NE(calculator.r.left, opened.r.left) << "the calculator did not move";
+        }
+
+        const Place& over = bMinimised ? workArea : calculator;
+        EXPECT_TRUE(about.Inside(work)) << about;
+        EXPECT_NEAR(about.r.left,
+                    CentredStart(over.CentreX2(), about.Width(), work.left, work.right), 1)
+            << about << " over " << over;
+        EXPECT_NEAR(about.r.top,
+                    CentredStart(over.CentreY2(), about.Height(), work.top, work.bottom), 1)
+            << about << " over " << over;
+    }
+}
+
 // Start-up makes the calculator the application's main window, and the object lives in
 // start-up's frame: once its window is destroyed the application must not name it any more, since
 // shutdown looks at the main window after start-up has returned. The About box that it owns
@@ -795,7 +905,8 @@ std::pair<int, int> BaseUnits(CDialog& dlg) {
     return {r.right - r.left, r.bottom - r.top};
 }
 
-// The face a language asks for: the first of its list that the system has is taken, and the
+// The face a language asks for: the first of its list that the system has is taken, whatever its
+// letter case, and the
 // calculator is made in it, in dialog units of that face; a list without an installed face
 // leaves the template's font. The About box keeps its template's font either way.
 TEST_F(BehaviourTable, ALanguageFaceIsTakenInOrderForTheCalculatorOnly) {
@@ -826,6 +937,8 @@ TEST_F(BehaviourTable, ALanguageFaceIsTakenInOrderForTheCalculatorOnly) {
     };
     const Row rows[] = {
         {{"No Such Face Anywhere", "DejaVu Sans"}, "DejaVu Sans"},
+        // A family is named in any letter case, and taken as the system spells it.
+        {{"dejavu SANS"}, "DejaVu Sans"},
         {{"No Such Face Anywhere", ""}, ""},
     };
     for (const Row& row : rows) {

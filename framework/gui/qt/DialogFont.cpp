@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 
+#include "TextHelpers.h"
 #include "WindowImpl.h"
 
 namespace {
@@ -49,11 +50,19 @@ QFont AfxDialogFont(const char* pszFaceName, int nPointSize, int nWeight, bool b
     return font;
 }
 
-BOOL AfxIsFontFamilyInstalled(LPCTSTR lpszFace) {
+CString AfxFindFontFamily(LPCTSTR lpszFace) {
+    if (lpszFace == nullptr || *lpszFace == '\0') return CString();
     // The font database lists the families that are there; asking for a QFont of any name would
-    // give whatever the font configuration substitutes for it.
-    return lpszFace != nullptr && *lpszFace != '\0' &&
-           QFontDatabase::families().contains(QString::fromUtf8(lpszFace));
+    // give whatever the font configuration substitutes for it. The name as written wins over
+    // another family that differs from it only in letter case.
+    const QStringList families = QFontDatabase::families();
+    const QString face = QString::fromUtf8(lpszFace);
+    if (families.contains(face)) return CString(lpszFace);
+    for (const QString& family : families) {
+        const std::string name = family.toStdString();
+        if (EqualsIgnoringAsciiCase(name, lpszFace)) return CString(name.c_str());
+    }
+    return CString();
 }
 
 DialogBaseUnits AfxDialogBaseUnits(const QFont& font) {

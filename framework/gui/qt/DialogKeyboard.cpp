@@ -1,5 +1,5 @@
 // Qt only: on Windows the system's dialog manager handles the keyboard.
-// Where the Qt backend handles a dialog's Enter, Escape, F1 and Alt+Space.
+// Where the Qt backend handles a dialog's Enter, Escape, F1 (the help message) and Alt+Space.
 #include "DialogKeyboard.h"
 
 #include <QKeyEvent>
@@ -23,13 +23,10 @@ bool DialogKeyboard::Handle(HWND hDlg, QKeyEvent* e) {
             if (mods != Qt::NoModifier) return false;
             AfxSendToHandle(hDlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
             return true;
-        case Qt::Key_F1: {
-            if (mods != Qt::NoModifier) return false;
-            CWnd* pMain = AfxGetMainWnd();
-            HWND target = pMain && AfxIsWindow(pMain->m_hWnd) ? pMain->m_hWnd : hDlg;
-            AfxSendToHandle(target, WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0);
+        case Qt::Key_F1:
+            // As the system does, whatever else is held: the dialog decides (CWnd::OnHelpInfo).
+            AfxSendToHandle(hDlg, WM_HELP, 0, 0);
             return true;
-        }
         case Qt::Key_Space:
             if (mods != Qt::AltModifier) return false;
             AfxSendToHandle(hDlg, WM_SYSCOMMAND, SC_KEYMENU, ' ');

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QScreen>
-#include <algorithm>
+#include <QWindow>
 #include <unordered_map>
 
 #include "DialogWidget.h"
@@ -24,9 +24,27 @@ std::unordered_map<const CDialog*, ModalState*>& RunningDialogs() {
     return running;
 }
 
-QRect WorkAreaFor(QWidget* ownerWidget) {
+RECT ToRect(const QRect& r) {
+    return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+// Moves the dialog's frame where the framework opens a dialog (AfxCentredDialogPosition): over
+// its owner when that is shown and not minimised, else in the work area of the owner's screen or
+// the primary one. The platform knows the frame's margins once the window exists; a window
+// manager that adds its frame later shifts the window by that frame's size at most.
+void PlaceDialog(QWidget* w, QWidget* ownerWidget) {
     QScreen* screen = ownerWidget ? ownerWidget->screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const RECT work = ToRect(screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768));
+    (void)w->winId();
+    const QMargins margins = w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
+    const QSize frame = w->size().grownBy(margins);
+    RECT owner{};
+    const bool bOverOwner = ownerWidget && ownerWidget->isVisible() && !ownerWidget->isMinimized();
+    if (bOverOwner) owner = ToRect(ownerWidget->frameGeometry());
+    const POINT at = AfxCentredDialogPosition(frame.width(), frame.height(),
+                                              bOverOwner ? &owner : nullptr, work);
+    // A window's position is its frame's.
+    w->move(at.x, at.y);
 }
 
 }  // namespace
@@ -62,18 +80,7 @@ INT_PTR AfxRunModalDialog(CDialog* pDlg, const DlgTemplate& tmpl, HWND hOwner) {
 
     const LRESULT focusFirst = pDlg->SendMessage(WM_INITDIALOG, 0, 0);
     if (!state.ended && AfxIsWindow(hDlg)) {
-        // Centred over a visible owner (kept inside the work area), else in the work area.
-        const QRect work = WorkAreaFor(ownerWidget);
-        QRect area = work;
-        if (ownerWidget && ownerWidget->isVisible() && !ownerWidget->isMinimized())
-            area = ownerWidget->frameGeometry();
-        QRect frame(QPoint(0, 0), w->size());
-        frame.moveCenter(area.center());
-        frame.moveLeft(std::clamp(frame.left(), work.left(),
-                                  std::max(work.left(), work.right() - frame.width())));
-        frame.moveTop(std::clamp(frame.top(), work.top(),
-                                 std::max(work.top(), work.bottom() - frame.height())));
-        w->move(frame.topLeft());
+        PlaceDialog(w, ownerWidget);
         if (focusFirst) {
             for (HWND child : hDlg->children) {
                 if (child->kind != WindowKind::Static && (child->dwStyle & WS_TABSTOP) &&

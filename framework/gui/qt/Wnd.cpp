@@ -1,4 +1,5 @@
-// The window wrapper on Qt: texts, the window tree, messages, visibility, geometry and focus.
+// The window wrapper on Qt: texts, the window tree, messages, visibility, geometry, focus and the
+// keyboard's modifiers.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -6,6 +7,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "TextHelpers.h"
 #include "WindowImpl.h"
 
 void CWnd::SetWindowText(LPCTSTR lpszString) {
@@ -35,11 +37,16 @@ void CWnd::SetWindowText(LPCTSTR lpszString) {
             if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setText(qtext);
             break;
         case WindowKind::ComboBox:
-            // A pick-only list shows its selected entry; a text that names an entry selects it,
-            // any other text changes nothing.
+            // A pick-only list shows its selected entry; a text that names an entry selects the
+            // first entry of that text in any letter case, as the system's list finds it
+            // (CB_FINDSTRINGEXACT); any other text changes nothing.
             if (auto* combo = qobject_cast<QComboBox*>(w)) {
-                const int index = combo->findText(qtext, Qt::MatchExactly | Qt::MatchCaseSensitive);
-                if (index >= 0) combo->setCurrentIndex(index);
+                for (int i = 0; i < combo->count(); ++i) {
+                    if (EqualsIgnoringAsciiCase(combo->itemText(i).toStdString(), text.str())) {
+                        combo->setCurrentIndex(i);
+                        break;
+                    }
+                }
                 m_hWnd->selectionSeen = combo->currentIndex();
             }
             break;
@@ -65,6 +72,13 @@ void CWnd::GetWindowText(CString& rString) const {
             rString = AfxFromQt(static_cast<QComboBox*>(w)->currentText());
             return;
     }
+}
+
+bool AfxIsShiftCtrlOrAltDown() {
+    // The modifiers of the key event in hand: the application takes them from each key event
+    // that it delivers.
+    return (QGuiApplication::keyboardModifiers() &
+            (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0;
 }
 
 HWND AfxGetDlgItem(HWND hDlg, int nID) {

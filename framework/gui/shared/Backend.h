@@ -69,10 +69,21 @@ void AfxWindowDestroyed(HWND hWnd);
 
 /// The handle of the child of hDlg with control id nID, or null (also for a null or dead hDlg).
 HWND AfxGetDlgItem(HWND hDlg, int nID);
+/// Whether Shift, Ctrl or Alt is held down with the key being handled.
+bool AfxIsShiftCtrlOrAltDown();
 
 // ---- Modal loop (ModalLoop.cpp) ---------------------------------------------------------------
 
 /// Makes pDlg's window from tmpl, owned by hOwner's top-level window (null: no owner, a live
 /// window otherwise), attaches pDlg to it, and runs it modally until EndDialog; the owner is
-/// disabled meanwhile. Returns the end code, or -1 when the window cannot be made.
+/// disabled meanwhile. Once OnInitDialog has run, the window is placed where
+/// AfxCentredDialogPosition says. Returns the end code, or -1 when the window cannot be made.
 INT_PTR AfxRunModalDialog(CDialog* pDlg, const DlgTemplate& tmpl, HWND hOwner);
+
+// ---- Dialog (shared/Dialog.cpp): what every backend's modal loop uses -------------------------
+
+/// Where a top-level dialog whose frame is cx by cy pixels opens: the frame's top-left corner,
+/// centred over pOwnerFrame (the owner's frame, when the owner is shown and not minimised) or,
+/// when that is null, over the work area, then moved back inside the work area as far as it
+/// fits, its left and top edges kept inside when it is larger.
+POINT AfxCentredDialogPosition(int cx, int cy, const RECT* pOwnerFrame, const RECT& work);

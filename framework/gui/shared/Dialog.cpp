@@ -1,6 +1,8 @@
 // What every dialog does whatever draws it: its construction, the template and owner it is made
-// with, WM_INITDIALOG, OK and Cancel, data exchange, and commands passed on to the application
-// object. The backend makes the window and runs the modal loop (ModalLoop.cpp there).
+// with, where it opens, WM_INITDIALOG, OK and Cancel, data exchange, and commands passed on to the
+// application object. The backend makes the window and runs the modal loop (ModalLoop.cpp there).
+#include <algorithm>
+
 #include "Backend.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -51,6 +53,15 @@ BOOL CDialog::OnCmdMsg(UINT nID, int nCode) {
     if (nCode != 0 || nID >= 0xF000) return FALSE;
     CWinApp* pApp = AfxGetApp();
     return pApp ? pApp->OnCmdMsg(nID, nCode) : FALSE;
+}
+
+POINT AfxCentredDialogPosition(int cx, int cy, const RECT* pOwnerFrame, const RECT& work) {
+    const RECT& over = pOwnerFrame != nullptr ? *pOwnerFrame : work;
+    // Past the right or bottom edge first, so that a dialog larger than the work area keeps its
+    // caption and its left edge on the screen.
+    const int x = std::max(work.left, std::min((over.left + over.right - cx) / 2, work.right - cx));
+    const int y = std::max(work.top, std::min((over.top + over.bottom - cy) / 2, work.bottom - cy));
+    return POINT{x, y};
 }
 
 BOOL CDialog::OnInitDialog() {

@@ -7,14 +7,16 @@ CString g_strFace;
 int g_nPointSize = 0;
 }  // namespace
 
+BOOL AfxIsFontFamilyInstalled(LPCTSTR lpszFace) {
+    return AfxFindFontFamily(lpszFace).IsEmpty() ? FALSE : TRUE;
+}
+
 CString AfxSetDialogFont(const std::vector<CString>& faces, int nPointSize) {
     g_strFace.Empty();
     g_nPointSize = nPointSize > 0 ? nPointSize : 0;
     for (const CString& face : faces) {
-        if (!face.IsEmpty() && AfxIsFontFamilyInstalled(face)) {
-            g_strFace = face;
-            break;
-        }
+        g_strFace = AfxFindFontFamily(face);
+        if (!g_strFace.IsEmpty()) break;
     }
     return g_strFace;
 }

@@ -42,6 +42,10 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         return OnCommand(wParam, lParam);
     }
     const AFX_MSGMAP_ENTRY* e = FindMessageEntry(message, 0, 0);
+    if (e == nullptr && message == WM_HELP) {
+        *pResult = OnHelpInfo();
+        return TRUE;
+    }
     if (e == nullptr) return FALSE;
     switch (e->nSig) {
         case AfxSig_vv:
@@ -79,6 +83,14 @@ void CWnd::OnSysCommand(UINT, LPARAM) {
 }
 HCURSOR CWnd::OnQueryDragIcon() {
     return reinterpret_cast<HCURSOR>(Default());
+}
+BOOL CWnd::OnHelpInfo() {
+    // The system sends the help message for F1 whatever else is held; F1 alone asks for help.
+    if (AfxIsShiftCtrlOrAltDown()) return static_cast<BOOL>(Default());
+    CWnd* pMain = AfxGetMainWnd();
+    CWnd* pTarget = pMain != nullptr && AfxIsWindow(pMain->m_hWnd) ? pMain : this;
+    pTarget->SendMessage(WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0);
+    return TRUE;
 }
 
 int CWnd::GetWindowTextLength() const {

@@ -1,4 +1,4 @@
-// The dialog font on Windows: whether a font family is installed (the system's list of families,
+// The dialog font on Windows: the installed font family of a name (the system's list of families,
 // asked for that one name), and dialog units turned into pixels by the dialog manager. The face
 // a language chose is kept in shared/DialogFont.cpp.
 #include "WindowImpl.h"
@@ -6,32 +6,32 @@
 namespace {
 struct FamilySearch {
     std::wstring face;
-    bool bFound = false;
+    std::wstring found;
 };
 
 int CALLBACK OnFamily(const LOGFONTW* pFont, const TEXTMETRICW*, DWORD, LPARAM lParam) {
     auto* pSearch = reinterpret_cast<FamilySearch*>(lParam);
-    // The list answers with the family's own name; a face that the system would map to another
-    // (a font substitute) is not that family.
+    // The list answers with the family's own name, in its own letter case; a face that the
+    // system would map to another (a font substitute) is not that family.
     if (::lstrcmpiW(pFont->lfFaceName, pSearch->face.c_str()) == 0) {
-        pSearch->bFound = true;
+        pSearch->found = pFont->lfFaceName;
         return 0;
     }
     return 1;
 }
 }  // namespace
 
-BOOL AfxIsFontFamilyInstalled(LPCTSTR lpszFace) {
-    if (lpszFace == nullptr || *lpszFace == '\0') return FALSE;
-    FamilySearch search{Utf8ToWide(lpszFace)};
-    if (search.face.size() >= LF_FACESIZE) return FALSE;
+CString AfxFindFontFamily(LPCTSTR lpszFace) {
+    if (lpszFace == nullptr || *lpszFace == '\0') return CString();
+    FamilySearch search{Utf8ToWide(lpszFace), {}};
+    if (search.face.size() >= LF_FACESIZE) return CString();
     LOGFONTW font{};
     font.lfCharSet = DEFAULT_CHARSET;
     search.face.copy(font.lfFaceName, search.face.size());
     HDC hdc = ::GetDC(nullptr);
     ::EnumFontFamiliesExW(hdc, &font, &OnFamily, reinterpret_cast<LPARAM>(&search), 0);
     ::ReleaseDC(nullptr, hdc);
-    return search.bFound;
+    return search.found.empty() ? CString() : CString(WideToUtf8(search.found).c_str());
 }
 
 void CDialog::MapDialogRect(LPRECT lpRect) const {

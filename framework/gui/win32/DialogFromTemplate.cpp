@@ -49,8 +49,9 @@ WORD ClassAtom(DlgControlKind kind) {
 
 std::vector<DWORD> AfxBuildDialogTemplateEx(const DlgTemplate& t) {
     CTemplateWriter w;
-    DWORD dwStyle = t.dwStyle | DS_SETFONT;
-    if (!(dwStyle & WS_CHILD)) dwStyle |= DS_CENTER;
+    // No DS_CENTER: it would centre every dialog in the work area, an owned one too; the modal
+    // loop places the dialog itself, as on the other backend (ModalLoop.cpp).
+    const DWORD dwStyle = t.dwStyle | DS_SETFONT;
     w.Word(1);       // dlgVer
     w.Word(0xFFFF);  // signature: the extended form
     w.Dword(0);      // helpID

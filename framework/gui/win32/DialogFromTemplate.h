@@ -8,6 +8,6 @@
 
 /// The DLGTEMPLATEEX bytes (DWORD-aligned) of a template. Lists get CBS_NOINTEGRALHEIGHT, so
 /// that the template's height is the dropped-down height as on the other backend (Common
-/// Controls 6 would otherwise show its minimum-visible count of entries); a top-level dialog
-/// is centred (DS_CENTER) on its owner or the screen.
+/// Controls 6 would otherwise show its minimum-visible count of entries). The template's
+/// position stands until the modal loop places the dialog.
 std::vector<DWORD> AfxBuildDialogTemplateEx(const DlgTemplate& t);

@@ -1,5 +1,5 @@
-// The window wrapper on Windows: texts, the window tree, messages, visibility, geometry and
-// focus, each the system's own call.
+// The window wrapper on Windows: texts, the window tree, messages, visibility, geometry, focus
+// and the keyboard's modifiers, each the system's own call.
 #include "WindowImpl.h"
 
 CString AfxGetWindowText(HWND hWnd) {
@@ -32,6 +32,13 @@ void CWnd::SetWindowText(LPCTSTR lpszString) {
         }
     }
     ::SetWindowTextW(m_hWnd, Utf8ToWide(lpszString ? lpszString : "").c_str());
+}
+
+bool AfxIsShiftCtrlOrAltDown() {
+    // The keyboard's state as this thread's messages have brought it so far: that of the key in
+    // hand.
+    return ::GetKeyState(VK_SHIFT) < 0 || ::GetKeyState(VK_CONTROL) < 0 ||
+           ::GetKeyState(VK_MENU) < 0;
 }
 
 void CWnd::GetWindowText(CString& rString) const {

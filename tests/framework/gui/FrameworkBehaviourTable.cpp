@@ -22,10 +22,15 @@ class CTestApp : public CWinApp {
 public:
     std::vector<UINT> m_commands;
     afx_msg void OnAppCommand() { m_commands.push_back(42); }
+    afx_msg void OnAppHelp() {
+        m_commands.push_back(ID_HELP);
+        CWinApp::OnHelp();
+    }
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
 ON_COMMAND(42, &CTestApp::OnAppCommand)
+ON_COMMAND(ID_HELP, &CTestApp::OnAppHelp)
 END_MESSAGE_MAP()
 CTestApp theTestApp;
 
@@ -159,6 +164,38 @@ TEST(FrameworkBehaviour, ListsSelectOnlyWhenTold) {
     });
 }
 
+// A pick-only list has no text of its own: setting its text selects the first entry of that
+// text, whatever the letter case of either, and shows the entry as the list holds it; a text that
+// is no entry's changes nothing.
+TEST(FrameworkBehaviour, SettingAListsTextSelectsTheEntryOfThatTextInAnyCase) {
+    struct Row {
+        const char* pszText;
+        int nSelected;  // the selection afterwards; it is 1 before
+        const char* pszShown;
+    };
+    const Row rows[] = {
+        {"Best", 2, "Best"},  {"BEST", 2, "Best"}, {"bEsT", 2, "Best"},
+        {"good", 0, "Good"},  // the first of two entries that differ only in case
+        {"GOOD", 0, "Good"},  {"Bes", 1, "good"},  // a beginning is no match
+        {"Best ", 1, "good"}, {"", 1, "good"},     {"Worst", 1, "good"},
+    };
+    CFixtureDlg dlg;
+    CComboBox list;
+    dlg.m_bind = [&](CDataExchange* pDX) { DDX_Control(pDX, IDC_COMBO_QUALITY, list); };
+    RunFixture(dlg, [&](CFixtureDlg& d) {
+        for (const char* pszEntry : {"Good", "good", "Best"}) list.AddString(pszEntry);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.pszText);
+            list.SetCurSel(1);
+            list.SetWindowText(row.pszText);
+            EXPECT_EQ(list.GetCurSel(), row.nSelected);
+            EXPECT_EQ(Text(&list), row.pszShown);
+        }
+        // From code, as every selection change made by the program: no notification.
+        EXPECT_TRUE(d.m_log.empty());
+    });
+}
+
 TEST(FrameworkBehaviour, DataExchangeMovesTheFieldTextBothWays) {
     CFixtureDlg dlg;
     CString value("first");
@@ -207,6 +244,39 @@ TEST(FrameworkBehaviour, MessagesRouteThroughTheMapsToTheApplication) {
     EXPECT_EQ(theTestApp.m_commands, std::vector<UINT>{42});
     EXPECT_EQ(nResult, IDCANCEL);
     EXPECT_EQ(dlg.m_log, (std::vector<std::string>{"Calculate", "SelChange"}));
+}
+
+// F1 alone, wherever the focus is, asks for help: the framework's Help command goes to the main
+// window and on to the application object, whose handler shows what help there is (here none).
+// With Shift it is no request for help.
+TEST(FrameworkBehaviour, F1SendsTheHelpCommandThroughTheMainWindowToTheApplication) {
+    struct Row {
+        int nFocus;
+        UserKey key;
+        std::vector<UINT> commands;
+    };
+    const Row rows[] = {
+        {IDC_COMBO_RESOLUTION, UserKey::F1, {ID_HELP}},
+        {IDC_EDIT_SPACE, UserKey::F1, {ID_HELP}},
+        {IDC_BUTTON_CALCULATE, UserKey::F1, {ID_HELP}},
+        {IDC_COMBO_RESOLUTION, UserKey::ShiftF1, {}},
+    };
+    CUserDriver& user = AfxTestUserDriver();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.nFocus << " key " << static_cast<int>(row.key));
+        CFixtureDlg dlg;
+        theTestApp.m_pMainWnd = &dlg;
+        theTestApp.m_commands.clear();
+        const INT_PTR nResult = RunFixture(dlg, [&](CFixtureDlg& d) {
+            user.FocusByTab(d, row.nFocus);
+            user.Press(d, row.key);
+            EXPECT_TRUE(d.IsWindowVisible());
+        });
+        theTestApp.m_pMainWnd = nullptr;
+        EXPECT_EQ(theTestApp.m_commands, row.commands);
+        EXPECT_TRUE(dlg.m_log.empty());
+        EXPECT_EQ(nResult, kLeftOpen);
+    }
 }
 
 TEST(FrameworkBehaviour, PickingTheEntryAlreadyShownWithEnterIsNoChange) {
