@@ -1,7 +1,8 @@
-// A plan file too large is refused by its size before any of it is read: the bytes the process
-// reads (Linux counts them in /proc/self/io) show it, whatever the machine's speed. The count
-// also holds the runtime's own reads (Wine reads a few KiB of its own files now and then), so the
-// bound is far above those and far below the 64 MiB that reading the file would count.
+// A plan file or a language file too large is refused by its size before any of it is read: the
+// bytes the process reads (Linux counts them in /proc/self/io) show it, whatever the machine's
+// speed. The count also holds the runtime's own reads (Wine reads a few KiB of its own files now
+// and then), so the bound is far above those and far below the size that reading the file would
+// count.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,35 +26,61 @@ long long BytesRead() {
     return -1;
 }
 
-int RunPlan(const std::string& path, std::string& strErr) {
-    const std::vector<const char*> argv = {"quorvex-cli", "plan", path.c_str()};
+struct CliRun {
+    int nStatus;
+    std::string out;
+    std::string err;
+};
+
+CliRun RunCli(const std::vector<std::string>& args) {
+    std::vector<const char*> argv = {"quorvex-cli"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
     std::istringstream in;
     std::ostringstream out, err;
     const int nStatus = RunQuorvexCli(static_cast<int>(argv.size()), argv.data(), in, out, err);
-    strErr = err.str();
-    return nStatus;
+    return {nStatus, out.str(), err.str()};
 }
 
 constexpr long long kFarBelowTheFile = 1 << 20;
 
-TEST(PlanFileSize, LargeFileIsRefusedUnread) {
+TEST(FileSizeLimit, LargeFileIsRefusedUnread) {
     if (BytesRead() < 0) GTEST_SKIP() << "this system does not count the bytes read";
     const CTempDir dir;
-    const std::string path = dir.Write("large.json", "");
-    const std::filesystem::path file(std::u8string(path.begin(), path.end()));
-    // Sparse files: no disk is used for what is never written.
-    for (const std::uintmax_t nSize : {std::uintmax_t{64 << 20} + 1, std::uintmax_t{1} << 40}) {
-        std::error_code error;
-        std::filesystem::resize_file(file, nSize, error);
-        if (error) continue;  // a file system that holds no file this large
-        std::string strErr;
-        const long long nBefore = BytesRead();
-        const int nStatus = RunPlan(path, strErr);
-        const long long nRead = BytesRead() - nBefore;
-        EXPECT_EQ(nStatus, 2) << nSize;
-        EXPECT_EQ(strErr, "quorvex-cli: \"" + path + "\" is larger than 64 MiB\n");
-        EXPECT_LT(nRead, kFarBelowTheFile)
-            << nSize << " bytes: " << nRead << " read before the refusal";
+    const std::string plan = dir.Write("large.json", "");
+    const std::string language = dir.Write("English.lang", "");
+    struct Row {
+        const std::string& path;
+        std::vector<std::string> args;
+        int nStatus;
+        std::string out;  // standard output, then standard error
+        std::string err;
+    };
+    const Row rows[] = {
+        {plan, {"plan", plan}, 2, "", "quorvex-cli: \"" + plan + "\" is larger than 64 MiB\n"},
+        {language,
+         {"lang-check", "--dir", dir.Path()},
+         2,
+         "Config.ini: not found, so the language is English\nlanguage file: " + language +
+             "\nnot checked: the file is larger than 1 MiB, the most a language file may be\n",
+         ""},
+    };
+    for (const Row& row : rows) {
+        const std::filesystem::path file(std::u8string(row.path.begin(), row.path.end()));
+        // Sparse files: no disk is used for what is never written.
+        for (const std::uintmax_t nSize : {std::uintmax_t{64 << 20} + 1, std::uintmax_t{1} << 40}) {
+            std::error_code error;
+            std::filesystem::resize_file(file, nSize, error);
+            if (error) continue;  // a file system that holds no file this large
+            const long long nBefore = BytesRead();
+            const CliRun run = RunCli(row.args);
+            const long long nRead = BytesRead() - nBefore;
+            EXPECT_EQ(run.nStatus, row.nStatus) << row.args[0] << " " << nSize;
+            EXPECT_EQ(run.out, row.out);
+            EXPECT_EQ(run.err, row.err);
+            EXPECT_LT(nRead, kFarBelowTheFile) << row.args[0] << ", " << nSize
+                                               << " bytes: " << nRead << " read before the refusal";
+        }
+        std::filesystem::resize_file(file, 0);
     }
 }
 
