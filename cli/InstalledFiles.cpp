@@ -4,7 +4,7 @@
 
 namespace {
 
-// The folder of the running executable, ending in a separator; "" when it cannot be read.
+// The folder of the running executable, ending in a separator; "" when it cannot be found.
 std::string ProgramFolder() {
     std::string path = platform::ExecutablePath();
     while (!path.empty() && !platform::IsPathSeparator(path.back())) path.pop_back();
@@ -38,11 +38,14 @@ std::string JoinRelativePath(std::string folder, const std::string& relative) {
 }
 
 std::string SitePagePath() {
-    return ProgramFolder() + "site" + platform::kPathSeparator + "index.html";
+    const std::string folder = ProgramFolder();
+    if (folder.empty()) return {};
+    return folder + "site" + platform::kPathSeparator + "index.html";
 }
 
 std::string SitePlanGuidePath() {
     const std::string folder = ProgramFolder();
+    if (folder.empty()) return {};
     // QUORVEX_DOC_FROM_PROGRAM: the installed documentation folder relative to the program's
     // folder, with a "/" at the end (empty where the two are one folder).
     const std::string installed =

@@ -13,10 +13,18 @@ void PrintNumbers(std::ostream& out, const std::vector<std::size_t>& numbers) {
     for (std::size_t i = 0; i < numbers.size(); ++i) out << (i == 0 ? " " : ", ") << numbers[i];
 }
 
-void PrintList(std::ostream& out, const char* pszTitle, const std::vector<std::string>& names) {
+// A list of names and, when it was cut, the count of those left out.
+void PrintList(std::ostream& out, const char* pszTitle, const std::vector<std::string>& names,
+               std::size_t nNotListed = 0) {
     if (names.empty()) return;
     out << pszTitle << '\n';
     for (const std::string& name : names) out << "  " << ShowTerminalControls(name) << '\n';
+    if (nNotListed > 0) out << "  and " << nNotListed << " more\n";
+}
+
+void PrintFontLines(std::ostream& out, const std::vector<LanguageFontProblem>& lines) {
+    for (const LanguageFontProblem& line : lines)
+        out << "[Font] line " << line.nLine << ": " << ShowTerminalControls(line.strWhat) << '\n';
 }
 
 }  // namespace
@@ -24,17 +32,19 @@ void PrintList(std::ostream& out, const char* pszTitle, const std::vector<std::s
 void PrintLanguageCheck(std::ostream& out, const LanguageFileCheck& check) {
     out << "Config.ini: " << ShowTerminalControls(check.strConfigNote) << '\n';
     out << "language file: " << ShowTerminalControls(check.strLanguageFile) << '\n';
-    if (!check.strUnreadable.empty()) {
+    if (check.bTooLarge) {
+        out << "not checked: the file is larger than " << (kMaxLanguageFileBytes >> 20)
+            << " MiB, the most a language file may be\n";
+    } else if (!check.strUnreadable.empty()) {
         out << "cannot be read: " << ShowTerminalControls(check.strUnreadable)
             << "; every text shows its fallback\n";
     } else {
         PrintList(out, "missing keys (the fallback is shown):", check.missing);
         PrintList(out, "empty keys (the fallback is shown):", check.empty);
-        PrintList(out, "entries the calculator never asks for:", check.unknown);
-        if (check.nUnknownNotListed > 0) {
-            out << "  and " << check.nUnknownNotListed << " more\n";
-        }
-        PrintList(out, "repeated entries (only the first one counts):", check.repeated);
+        PrintList(out, "entries the calculator never asks for:", check.unknown,
+                  check.nUnknownNotListed);
+        PrintList(out, "repeated entries (only the first one counts):", check.repeated,
+                  check.nRepeatedNotListed);
         if (!check.notUtf8.empty()) {
             out << "not valid UTF-8, so the window shows replacement marks (saved in another "
                    "encoding?); line"
@@ -50,8 +60,8 @@ void PrintLanguageCheck(std::ostream& out, const LanguageFileCheck& check) {
         if (check.bRepeatedSection) {
             out << "a second [String] section is never read; only the first one counts\n";
         }
-        for (const LanguageFontProblem& problem : check.fontProblems)
-            out << "[Font] line " << problem.nLine << ": " << problem.strWhat << '\n';
+        PrintFontLines(out, check.fontProblems);
+        PrintFontLines(out, check.fontIgnored);
         const std::size_t nLacking = check.missing.size() + check.empty.size();
         if (nLacking == 0 && !check.HasProblems()) {
             out << "complete: all " << kCheckedLanguageKeys.size() << " keys have texts\n";

@@ -1,7 +1,7 @@
 #include "Commands.h"
 
 #include <memory>
-#include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,16 +25,24 @@ void RunTranslate(CliContext& context, const std::string& strDirectory,
         return;
     }
     CMultiLanguage::InitLanguage(WithTrailingSeparator(strDirectory).c_str());
-    for (const std::string& key : keys) {
-        context.out << ShowTerminalControls(CMultiLanguage::Translate(CString(key)).str()) << '\n';
-    }
     context.nStatus = 0;
+    // Line by line through the checked writer: a write that fails is reported with its reason at
+    // once, before the lookups of the next keys leave errno to something else.
+    for (const std::string& key : keys) {
+        if (!WriteOutput(
+                context,
+                ShowTerminalControls(CMultiLanguage::Translate(CString(key)).str()) + '\n'))
+            return;
+    }
+    FlushOutput(context);
 }
 
 void RunLangCheck(CliContext& context, const std::string& strDirectory) {
     const LanguageFileCheck check = CheckLanguageFolder(strDirectory);
-    PrintLanguageCheck(context.out, check);
+    std::ostringstream report;
+    PrintLanguageCheck(report, check);
     context.nStatus = check.Status();
+    if (WriteOutput(context, report.str())) FlushOutput(context);
 }
 
 }  // namespace
@@ -64,10 +72,13 @@ void AddLanguageCommands(CLI::App& app, CliContext& context) {
     CLI::App* check = app.add_subcommand(
         "lang-check", "Check the language file that Config.ini in DIR chooses for missing texts");
     check->footer(
+        "A language file larger than " + std::to_string(kMaxLanguageFileBytes >> 20) +
+        " MiB is not checked.\n"
+        "\n"
         "Exit status: 0 when every key the calculator asks for has a text, 1 when one is missing "
         "or empty or the file has a fault that shows in the window (text that is not UTF-8, an "
-        "entry with an empty name, a faulty [Font] section), 2 when the file cannot be read or the "
-        "command is misused.");
+        "entry with an empty name, a faulty [Font] section), 2 when the file cannot be read or is "
+        "too large, or the command is misused.");
     check->add_option("--dir", options->strDirectory, "Folder of Config.ini and the language files")
         ->required()
         ->type_name("DIR");

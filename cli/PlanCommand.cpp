@@ -8,12 +8,14 @@
 #include <ostream>
 #include <string>
 
+#include "BoundedRead.h"
 #include "CliOutput.h"
 #include "Commands.h"
 #include "InstalledFiles.h"
 #include "PlanDocument.h"
 #include "Platform.h"
 #include "TextHelpers.h"
+#include "Utf8Text.h"
 
 namespace {
 
@@ -28,7 +30,6 @@ struct PlanOptions {
 
 /// A plan larger than this is refused rather than read: real plans are a few kilobytes.
 constexpr std::size_t kMaxPlanBytes = std::size_t{64} << 20;
-constexpr std::size_t kReadChunk = std::size_t{1} << 16;
 
 void Refuse(CliContext& context, const std::string& strReason) {
     RefuseUsage(context, strReason);
@@ -38,36 +39,14 @@ std::string TooLarge(const std::string& what) {
     return what + " is larger than " + std::to_string(kMaxPlanBytes >> 20) + " MiB";
 }
 
-// Reads into text, up to one byte past the limit, with `read` (bytes read, 0 at the end, -1 on
-// an error). Room for nExpected bytes and the one that shows the end is set aside at the start,
-// and for the limit if more comes: never grown by doubling, which for a moment holds the old and
-// the new block, twice the plan. Room not yet read into costs address space only.
-template <typename Read>
-bool ReadUpToLimit(std::string& text, std::size_t nExpected, Read read) {
-    text.reserve(std::min(nExpected, kMaxPlanBytes) + 1);
-    std::size_t nHave = 0;
-    while (true) {
-        if (nHave == text.size()) {
-            if (nHave > kMaxPlanBytes) break;
-            if (nHave == text.capacity()) text.reserve(kMaxPlanBytes + 1);
-            text.resize(std::min({nHave + kReadChunk, text.capacity(), kMaxPlanBytes + 1}));
-        }
-        const long nRead = read(text.data() + nHave, text.size() - nHave);
-        if (nRead < 0) return false;
-        if (nRead == 0) break;
-        nHave += static_cast<std::size_t>(nRead);
-    }
-    text.resize(nHave);
-    return true;
-}
-
 // Standard input may be a pipe, of no known length: room for the whole limit is set aside.
 bool ReadStandardInput(CliContext& context, std::string& text) {
-    const bool bRead = ReadUpToLimit(text, kMaxPlanBytes, [&context](char* p, std::size_t n) {
-        context.in.read(p, static_cast<std::streamsize>(n));
-        const std::streamsize nRead = context.in.gcount();
-        return nRead > 0 ? static_cast<long>(nRead) : context.in.bad() ? -1L : 0L;
-    });
+    const bool bRead =
+        ReadUpToLimit(text, kMaxPlanBytes, kMaxPlanBytes, [&context](char* p, std::size_t n) {
+            context.in.read(p, static_cast<std::streamsize>(n));
+            const std::streamsize nRead = context.in.gcount();
+            return nRead > 0 ? static_cast<long>(nRead) : context.in.bad() ? -1L : 0L;
+        });
     if (!bRead) {
         ReportInputFailure(context, errno);
         return false;
@@ -86,28 +65,31 @@ bool ReadPlanFile(CliContext& context, const std::string& path, std::string& tex
         Refuse(context, QuotedText(path) + " is not a regular file");
         return false;
     }
-    platform::CReadFile file;
-    if (!file.Open(path.c_str())) {
-        Refuse(context,
-               "cannot open " + QuotedText(path) + ": " + platform::WhyUnreadable(path.c_str()));
-        return false;
+    const BoundedFileRead read = ReadFileUpToLimit(path.c_str(), kMaxPlanBytes, text);
+    switch (read.result) {
+        case BoundedFileRead::Result::Read:
+            return true;
+        case BoundedFileRead::Result::TooLarge:
+            Refuse(context, TooLarge(QuotedText(path)));
+            return false;
+        case BoundedFileRead::Result::Unopened:
+            Refuse(context, "cannot open " + QuotedText(path) + ": " +
+                                platform::WhyUnreadable(path.c_str()));
+            return false;
+        case BoundedFileRead::Result::Failed:
+            break;
     }
-    // A file too large is refused by its size, before any of it is read; the size may still
-    // change while we read, and the limit below holds whatever the file does.
-    if (file.SizeAtOpen() > kMaxPlanBytes) {
-        Refuse(context, TooLarge(QuotedText(path)));
-        return false;
-    }
-    if (!ReadUpToLimit(text, static_cast<std::size_t>(file.SizeAtOpen()),
-                       [&file](char* p, std::size_t n) { return file.Read(p, n); })) {
-        Refuse(context, "cannot read " + QuotedText(path) + ": " + std::strerror(errno));
-        return false;
-    }
-    if (text.size() > kMaxPlanBytes) {
-        Refuse(context, TooLarge(QuotedText(path)));
-        return false;
-    }
-    return true;
+    Refuse(context, "cannot read " + QuotedText(path) + ": " + std::strerror(read.nErrno));
+    return false;
+}
+
+// The help's words for the guide: its path, or where it is installed when the program cannot
+// find its own folder (then a path would only name the working folder's files).
+std::string GuideInHelp() {
+    const std::string guide = SitePlanGuidePath();
+    if (guide.empty())
+        return "the guide site-plans.md, installed with the program's documentation,";
+    return "the guide " + ShowTerminalControls(guide);
 }
 
 // Writes a result as its writer hands it over, and checks that it reached its destination: a
@@ -159,10 +141,9 @@ void AddPlanCommand(CLI::App& app, CliContext& context) {
     CLI::App* command = app.add_subcommand(
         "plan", "Storage for a whole site from a JSON plan: camera groups, retention, disks, RAID");
     command->footer(
-        "The plan is a JSON file; --example prints one to start from, and the guide " +
-        SitePlanGuidePath() + " describes every key. A plan holds at most " +
-        std::to_string(kMaxPlanGroups) + " camera groups and " +
-        std::to_string(kMaxPlanBytes >> 20) +
+        "The plan is a JSON file; --example prints one to start from, and " + GuideInHelp() +
+        " describes every key. A plan holds at most " + std::to_string(kMaxPlanGroups) +
+        " camera groups and " + std::to_string(kMaxPlanBytes >> 20) +
         " MiB.\n"
         "\n"
         "A camera group takes name, resolution, quality, fps, standard, codec, igap (or "

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "BoundedRead.h"
 #include "LanguageEntryLister.h"
 #include "LanguageKeys.h"
 #include "LinesNotUtf8.h"
@@ -16,11 +17,19 @@ namespace {
 // What Config.ini says, read again with room to spare, to tell a cut name from a whole one.
 std::string ConfigNote(const std::string& strDirectory) {
     const std::string strConfig = strDirectory + "Config.ini";
+    // The program reads only a regular file: anything else in its place chooses no language.
+    switch (platform::GetPathKind(strConfig.c_str())) {
+        case platform::PathKind::Missing:
+            return "not found, so the language is English";
+        case platform::PathKind::Folder:
+            return "is a folder, not a file, so the language is English";
+        case platform::PathKind::Other:
+            return "is not a regular file (a device or a pipe), so the language is English";
+        case platform::PathKind::RegularFile:
+            break;
+    }
     char szLong[1024] = "";
     AfxGetPrivateProfileString("themes", "Solution", "", szLong, sizeof szLong, strConfig.c_str());
-    if (platform::GetPathKind(strConfig.c_str()) == platform::PathKind::Missing) {
-        return "not found, so the language is English";
-    }
     if (szLong[0] == '\0') {
         return "names no language in [themes] Solution, so the language is English";
     }
@@ -34,7 +43,7 @@ std::string ConfigNote(const std::string& strDirectory) {
 }  // namespace
 
 int LanguageFileCheck::Status() const {
-    if (!strUnreadable.empty()) return kLanguageUnreadable;
+    if (!strUnreadable.empty() || bTooLarge) return kLanguageUnreadable;
     return missing.empty() && empty.empty() && !HasProblems() ? kLanguageComplete
                                                               : kLanguageIncomplete;
 }
@@ -45,9 +54,22 @@ LanguageFileCheck CheckLanguageFolder(std::string strDirectory) {
     const std::string strFile = CMultiLanguage::s_strLanguageFile.str();
 
     LanguageFileCheck check;
+    check.strConfigNote = ConfigNote(strDirectory);
+    check.strLanguageFile = strFile;
+    // The file is held whole only to find the lines that are not UTF-8; it is refused by its
+    // size before that, and the other readers stream it.
+    std::string bytes;
+    const BoundedFileRead read = ReadFileUpToLimit(strFile.c_str(), kMaxLanguageFileBytes, bytes);
+    if (read.result == BoundedFileRead::Result::TooLarge) {
+        check.bTooLarge = true;
+        return check;
+    }
     CLanguageEntryLister lister(check);
-    if (!ReadProfile(strFile.c_str(), lister).bOpened) {
-        check.strUnreadable = platform::WhyUnreadable(strFile.c_str());
+    if (read.result != BoundedFileRead::Result::Read ||
+        !ReadProfile(strFile.c_str(), lister).bOpened) {
+        check.strUnreadable = read.result == BoundedFileRead::Result::Failed
+                                  ? std::strerror(read.nErrno)
+                                  : platform::WhyUnreadable(strFile.c_str());
     } else {
         for (std::string_view key : kCheckedLanguageKeys) {
             if (!lister.Lists(key)) {
@@ -60,12 +82,12 @@ LanguageFileCheck CheckLanguageFolder(std::string strDirectory) {
                                        sizeof szText, strFile.c_str());
             if (szText[0] == '\0') check.empty.emplace_back(key);
         }
-        LinesNotUtf8 notUtf8 = FindLinesNotUtf8(strFile.c_str(), kMostLanguageFaultsListed);
+        LinesNotUtf8 notUtf8 = FindLinesNotUtf8(bytes, kMostLanguageFaultsListed);
         check.notUtf8 = std::move(notUtf8.lines);
         check.nNotUtf8NotListed = notUtf8.nNotListed;
-        check.fontProblems = ReadLanguageFont(strFile.c_str()).problems;
+        LanguageFont font = ReadLanguageFont(strFile.c_str());
+        check.fontProblems = std::move(font.problems);
+        check.fontIgnored = std::move(font.ignored);
     }
-    check.strConfigNote = ConfigNote(strDirectory);
-    check.strLanguageFile = strFile;
     return check;
 }

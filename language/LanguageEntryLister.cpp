@@ -39,8 +39,11 @@ CProfileVisitor::Next CLanguageEntryLister::OnKey(const CProfileField& key) {
     if (!key.IsWhole()) strName += "...";
     const std::string lower = AsciiLower(strName);
     if (key.IsWhole() && m_names.count(lower) > 0) {
-        if (m_check.repeated.size() < kMostLanguageFaultsListed)
+        if (m_check.repeated.size() < kMostLanguageFaultsListed) {
             m_check.repeated.push_back(strName);
+        } else {
+            ++m_check.nRepeatedNotListed;
+        }
         return Next::Skip;
     }
     const bool bAsked = IsAskedFor(key);

@@ -6,11 +6,13 @@
 //   Size=9
 //
 // The faces are tried in their order and the first one installed is used, its name matched in
-// any letter case, as Windows matches font names; the size is in whole
-// points, 6 to 24 (without it, the template's size).
+// any letter case, as Windows matches font names; the size is in whole points, 6 to 24, written
+// in decimal digits only (leading zeros allowed; without it, the template's size). Only the first
+// section, and its first Face and Size, are read.
 // A file without the section, or with a size that is not a whole number from 6 to 24, asks
-// for nothing: the dialogs keep their templates' font. The same reading serves start-up and
-// `lang-check`, which reports each fault with its line.
+// for nothing: the dialogs keep their templates' font. The same reading serves start-up on
+// every platform and `lang-check`, which reports each fault, and each entry never read, with its
+// line.
 
 #include <cstddef>
 #include <string>
@@ -34,7 +36,12 @@ struct LanguageFont {
     int nPointSize = 0;
     /// Faults of the section; a faulty face name is only left out, a faulty size voids it all.
     std::vector<LanguageFontProblem> problems;
+    /// What is never read though it is there: a second [Font] section, a second Face or Size.
+    /// The window is as the first ones make it, so these are no faults, only worth knowing.
+    std::vector<LanguageFontProblem> ignored;
 };
 
 /// Reads the first [Font] section of the language file (missing or unreadable: no request).
+/// Texts from the file in the problems' words are quoted, cut between whole characters and their
+/// terminal controls shown as "<U+XXXX>" (ShownText), fit for one line of a report.
 LanguageFont ReadLanguageFont(const char* pszLanguageFile);

@@ -1,20 +1,9 @@
 #include "LinesNotUtf8.h"
 
-#include <string>
-#include <string_view>
-
-#include "Platform.h"
 #include "Utf8Text.h"
 
-LinesNotUtf8 FindLinesNotUtf8(const char* pszPath, std::size_t nMostListed) {
+LinesNotUtf8 FindLinesNotUtf8(std::string_view bytes, std::size_t nMostListed) {
     LinesNotUtf8 found;
-    std::string bytes;
-    platform::CReadFile file;
-    if (file.Open(pszPath)) {
-        char chunk[64 * 1024];
-        for (long n; (n = file.Read(chunk, sizeof chunk)) > 0;)
-            bytes.append(chunk, static_cast<std::size_t>(n));
-    }
     std::string_view rest(bytes);
     if (rest.starts_with("\xFF\xFE") || rest.starts_with("\xFE\xFF")) return found;
     if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);

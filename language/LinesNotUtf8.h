@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 /// The lines of a language file that are not valid UTF-8: a file saved in a legacy code page
@@ -10,7 +11,7 @@ struct LinesNotUtf8 {
     std::size_t nNotListed = 0;      // such lines beyond those listed
 };
 
-/// Numbers the lines of the file at pszPath as the profile reader counts them (CR LF, LF and a
-/// lone CR each end one; a UTF-8 byte-order mark is no text). A file with a UTF-16 byte-order
-/// mark is decoded by the reader into valid text and so has none; an unreadable file neither.
-LinesNotUtf8 FindLinesNotUtf8(const char* pszPath, std::size_t nMostListed);
+/// Numbers the lines of a file's bytes as the profile reader counts them (CR LF, LF and a lone CR
+/// each end one; a UTF-8 byte-order mark is no text). A file with a UTF-16 byte-order mark is
+/// decoded by the reader into valid text and so has none.
+LinesNotUtf8 FindLinesNotUtf8(std::string_view bytes, std::size_t nMostListed);

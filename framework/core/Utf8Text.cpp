@@ -72,8 +72,8 @@ std::size_t Utf8SafeCut(const char* p, std::size_t n) {
 }
 
 bool IsTerminalControl(char32_t ch) {
-    return ch < 0x20 || (ch >= 0x7F && ch <= 0x9F) || ch == 0x200E || ch == 0x200F ||
-           (ch >= 0x202A && ch <= 0x202E) || (ch >= 0x2066 && ch <= 0x2069);
+    return ch < 0x20 || (ch >= 0x7F && ch <= 0x9F) || ch == 0x061C || ch == 0x200E ||
+           ch == 0x200F || (ch >= 0x202A && ch <= 0x202E) || (ch >= 0x2066 && ch <= 0x2069);
 }
 
 std::size_t TerminalColumns(char32_t ch) {

@@ -31,8 +31,9 @@ std::size_t Utf8CharacterCount(std::string_view text);
 std::size_t Utf8SafeCut(const char* p, std::size_t n);
 
 /// True for a character that a terminal takes as a command or that reorders what follows it:
-/// the C0 controls and DEL, the C1 controls U+0080 to U+009F, and the bidirectional controls
-/// U+200E, U+200F, U+202A to U+202E and U+2066 to U+2069.
+/// the C0 controls and DEL, the C1 controls U+0080 to U+009F, and Unicode's bidirectional
+/// controls (its Bidi_Control set): U+061C, U+200E, U+200F, U+202A to U+202E and U+2066 to
+/// U+2069.
 bool IsTerminalControl(char32_t ch);
 
 /// The text with each terminal control written as "<U+XXXX>" (four hex digits or more) and

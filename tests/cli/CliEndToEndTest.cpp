@@ -2,9 +2,16 @@
 // output, standard error and exit status.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -535,9 +542,19 @@ TEST(CliCommandLine, RefusalsInOurWords) {
 // Devices that Windows lacks (/dev/full) and a folder as standard input, which it cannot open.
 
 // Output that cannot be written: /dev/full refuses every write with ENOSPC. Each run must end
-// with status 1 and one message, never with success; a batch stops at the failed write, before
-// its bad line 20000 (far beyond the first 64 KiB of output) is read.
+// with status 1 and one message with the reason, never with success, however much it writes; a
+// batch stops at the failed write, before its bad line 20000 (far beyond the first 64 KiB of
+// output) is read.
 TEST(CliOutput, FailedWriteIsReported) {
+    // A translation and a language check whose output outgrows the stream's buffer, so that the
+    // first write fails while the command is still at work.
+    std::vector<std::string> translateMany = {"translate", "--dir", "."};
+    translateMany.insert(translateMany.end(), 2000, "Quorvex.Title");
+    const CTempDir language;
+    std::string strays = "[String]\n";
+    for (int i = 0; i < 100; ++i)
+        strays += "Stray" + std::to_string(i) + std::string(150, 's') + "=x\n";
+    language.Write("English.lang", strays);
     std::string many;
     for (int i = 0; i < 30000; ++i) many += "0,0,0,0,0,0,0,0,1,0,0\n";
     std::string manyWithBadLine = many;
@@ -556,8 +573,9 @@ TEST(CliOutput, FailedWriteIsReported) {
         {{"--help"}, ""},
         {{"estimate", "--help"}, ""},
         {{"--version"}, ""},
-        // A command that writes without the checked helper is caught at the final flush.
         {{"translate", "--dir", ".", "Quorvex.Title"}, ""},
+        {translateMany, ""},
+        {{"lang-check", "--dir", language.Path()}, ""},
     };
     for (const Case& c : cases) {
         const CliRun run = RunCli(c.args, c.strInput, "/dev/full");
@@ -573,6 +591,125 @@ TEST(CliBatch, UnreadableInputIsReported) {
     EXPECT_EQ(run.nStatus, 1);
     EXPECT_EQ(run.strErr, "quorvex-cli: cannot read the input: Is a directory\n");
     EXPECT_EQ(run.strOut, "");
+}
+
+// A copy of quorvex-cli (a hard link where the file system allows one) in a folder of its own,
+// reached from a scratch folder through each of `steps` in turn, with the planner's page and the
+// guide beside it as the Windows packages put them; removed, contents and all, with the object.
+// File descriptors reach every folder, so the folder may lie deeper than any path can name.
+class CInstalledCopy {
+public:
+    explicit CInstalledCopy(const std::vector<std::string>& steps) : m_steps(steps) {
+        m_folders.push_back(::open(m_scratch.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        for (const std::string& step : steps) {
+            EXPECT_EQ(::mkdirat(m_folders.back(), step.c_str(), 0700), 0) << step;
+            m_folders.push_back(
+                ::openat(m_folders.back(), step.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        }
+        const int folder = m_folders.back();
+        if (::linkat(AT_FDCWD, QuorvexCliPath().c_str(), folder, "quorvex-cli", 0) != 0) {
+            std::ifstream program(QuorvexCliPath(), std::ios::binary);
+            std::ostringstream bytes;
+            bytes << program.rdbuf();
+            WriteFile("quorvex-cli", bytes.str(), 0700);
+        }
+        EXPECT_EQ(::mkdirat(folder, "site", 0700), 0);
+        WriteFile("site/index.html", "<!doctype html><title>page</title>\n", 0600);
+        WriteFile("site-plans.md", "# Site plans\n", 0600);
+    }
+    ~CInstalledCopy() {
+        const int folder = m_folders.back();
+        for (const char* file : {"site/index.html", "site-plans.md", "quorvex-cli"})
+            ::unlinkat(folder, file, 0);
+        ::unlinkat(folder, "site", AT_REMOVEDIR);
+        for (std::size_t i = m_steps.size(); i > 0; --i) {
+            ::close(m_folders[i]);
+            ::unlinkat(m_folders[i - 1], m_steps[i - 1].c_str(), AT_REMOVEDIR);
+        }
+        ::close(m_folders[0]);
+    }
+    CInstalledCopy(const CInstalledCopy&) = delete;
+    CInstalledCopy& operator=(const CInstalledCopy&) = delete;
+
+    /// The copy's folder as a path, when it is short enough to be one.
+    std::string Folder() const {
+        std::string path = m_scratch.Path();
+        for (const std::string& step : m_steps) path += step + "/";
+        return path;
+    }
+    /// Runs the copy in its own folder, reached step by step.
+    CliRun Run(const std::vector<std::string>& args) const {
+        std::vector<std::string> steps = {m_scratch.Path()};
+        steps.insert(steps.end(), m_steps.begin(), m_steps.end());
+        return RunProgramIn("./quorvex-cli", steps, args);
+    }
+
+private:
+    void WriteFile(const char* pszName, const std::string& bytes, int nMode) const {
+        const int fd = ::openat(m_folders.back(), pszName, O_WRONLY | O_CREAT | O_TRUNC, nMode);
+        ASSERT_GE(fd, 0) << pszName;
+        EXPECT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        ::close(fd);
+    }
+
+    const CTempDir m_scratch;
+    const std::vector<std::string> m_steps;
+    std::vector<int> m_folders;  // the scratch folder, then each step's
+};
+
+// The help with its wrapped lines joined again.
+std::string Joined(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+// The files installed with the program are found from the program's own path. Where it cannot
+// find that path (here its folder lies deeper than PATH_MAX, as it cannot either when /proc is not
+// mounted), it says so: the working folder, whatever it holds (here a page and a guide), never
+// stands in. A folder whose name holds terminal controls shows them as every message does.
+TEST(CliInstalledFiles, FoundFromTheProgramsOwnPathOnly) {
+    const CInstalledCopy deep(std::vector<std::string>(24, std::string(200, 'd')));
+    ASSERT_GT(deep.Folder().size(), 4096u);
+    const CInstalledCopy evil({"evil\x1b[2J"});
+    const std::string evilShown =
+        evil.Folder().substr(0, evil.Folder().rfind("evil")) + "evil<U+001B>[2J/";
+    const std::string cannotFind =
+        "quorvex-cli: site: the program's own folder cannot be found, and the page is installed "
+        "there\n";
+    struct Case {
+        const CInstalledCopy& copy;
+        std::vector<std::string> args;
+        int nStatus;
+        std::string strOut;  // standard output, whole or (help) in part
+        std::string strErr;  // a line of standard error
+    };
+    const Case cases[] = {
+        {deep, {"site", "--path"}, 1, "", cannotFind},
+        {deep, {"site"}, 1, "", cannotFind},
+        {deep,
+         {"plan", "--help"},
+         0,
+         " the guide site-plans.md, installed with the program's documentation, describes every "
+         "key.",
+         ""},
+        {evil, {"site", "--path"}, 0, evilShown + "site/index.html\n", ""},
+        {evil, {"plan", "--help"}, 0, " the guide " + evilShown + "site-plans.md describes", ""},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = c.copy.Run(c.args);
+        const std::string where = Describe(c.args) + " in " + c.copy.Folder().substr(0, 80);
+        EXPECT_EQ(run.nStatus, c.nStatus) << where << "\n" << run.strErr;
+        if (c.args.back() == "--help") {
+            EXPECT_NE(Joined(run.strOut).find(c.strOut), std::string::npos) << where << run.strOut;
+        } else {
+            EXPECT_EQ(run.strOut, c.strOut) << where;
+        }
+        if (!c.strErr.empty()) {
+            EXPECT_NE(run.strErr.find(c.strErr), std::string::npos) << where << "\n" << run.strErr;
+        }
+        for (const char ch : run.strOut)
+            EXPECT_TRUE(ch == '\n' || static_cast<unsigned char>(ch) >= 0x20) << where;
+    }
 }
 
 #endif

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CliApp.h"
+#include "LanguageCheck.h"
 #include "LanguageKeys.h"
 #include "TempDir.h"
 #include "WebPageLanguageKeys.h"
@@ -163,6 +164,23 @@ TEST(LangCheckCommand, ReportsEntriesNobodyAsksForWithoutFailing) {
     EXPECT_EQ(r.out.find("  ---"), std::string::npos) << "the separator line is asked for";
 }
 
+// Each list stops at its first entries and says how many more there are.
+TEST(LangCheckCommand, LongListsCountWhatTheyLeaveOut) {
+    CTempDir dir;
+    std::string file = CompleteFile();
+    for (std::size_t i = 0; i < kMostLanguageFaultsListed + 3; ++i)
+        file += "Stray" + std::to_string(i) + "=x\n";
+    for (std::size_t i = 0; i < kMostLanguageFaultsListed + 4; ++i) file += "Quorvex.Title=x\n";
+    dir.Write("English.lang", file);
+    const CliRun r = RunCli({"lang-check", "--dir", dir.Path()});
+    EXPECT_EQ(r.nStatus, 0) << r.out;
+    EXPECT_NE(r.out.find("  Stray" + std::to_string(kMostLanguageFaultsListed - 1) +
+                         "\n  and 3 more\nrepeated entries"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("  Quorvex.Title\n  and 4 more\n"), std::string::npos) << r.out;
+}
+
 TEST(LangCheckCommand, TextInOtherWritingsAndUtf16StaysValid) {
     CTempDir dir;
     std::string text = CompleteFileWith("Quorvex.Min", "Quorvex.Min=\xD0\x9C\xD0\xB8\xD0\xBD.\n");
@@ -253,6 +271,20 @@ TEST(LangCheckCommand, UnreadableLanguageFileExitsWithTwo) {
     r = RunCli({"lang-check", "--dir", dir.Path()});
     EXPECT_EQ(r.nStatus, 2) << r.out;
     EXPECT_NE(r.out.find("cannot be read: it is a folder"), std::string::npos) << r.out;
+    // A file too large to check, whatever it holds; the help states the limit.
+    std::filesystem::remove(dir.Path() + "English.lang");
+    const std::string large = dir.Write("English.lang", CompleteFile());
+    std::filesystem::resize_file(std::filesystem::path(std::u8string(large.begin(), large.end())),
+                                 kMaxLanguageFileBytes + 1);
+    r = RunCli({"lang-check", "--dir", dir.Path()});
+    EXPECT_EQ(r.nStatus, 2) << r.out;
+    EXPECT_NE(r.out.find("\nnot checked: the file is larger than 1 MiB, the most a language file "
+                         "may be\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("complete"), std::string::npos) << r.out;
+    EXPECT_NE(RunCli({"lang-check", "--help"}).out.find("larger than 1 MiB is not checked"),
+              std::string::npos);
 }
 
 TEST(LangCheckCommand, MisuseExitsWithTwo) {
@@ -305,7 +337,9 @@ TEST(ShippedLanguages, UnitTextsStayUntranslated) {
 }
 
 // The [Font] section: a sound one changes nothing in the verdict; a faulty one is a problem
-// that names its line, even though every key has a text.
+// that names its line, even though every key has a text. What is never read (a second section,
+// a second Face or Size) is told with its line, and is no fault. What the file holds is shown
+// with its terminal controls as "<U+XXXX>", cut between whole characters.
 TEST(LangCheckCommand, FontSectionFaultsAreProblemsWithTheirLine) {
     struct Row {
         std::string section;
@@ -317,6 +351,19 @@ TEST(LangCheckCommand, FontSectionFaultsAreProblemsWithTheirLine) {
         {"[Font]\nFace=Tahoma\nSize=30\n", 1, "[Font] line 3: size \"30\" is not a whole number"},
         {"[Font]\nFace=,Tahoma\n", 1, "[Font] line 2: face 1 of the list is empty"},
         {"[Font]\nColour=red\n", 1, "[Font] line 2: unknown entry \"Colour\""},
+        {"[Font]\nFace=Tahoma\nSize=009\n", 0, ""},
+        {"[Font]\nFace=Tahoma\nSize=0009\n", 0, ""},
+        {"[Font]\nFace=Tahoma\nFace=Arial\n", 0,
+         "[Font] line 3: a second Face entry is never read; only the first one counts\n"},
+        {"[Font]\nSize=9\nSize=10\n", 0,
+         "[Font] line 3: a second Size entry is never read; only the first one counts\n"},
+        {"[Font]\nFace=Tahoma\n[Font]\nFace=Arial\n", 0,
+         "[Font] line 3: a second [Font] section is never read; only the first one counts\n"},
+        {"[Font]\nSize=\x1b[31m9\n", 1, "[Font] line 2: size \"<U+001B>[31m9\" is not"},
+        {"[Font]\nX\x1b[5m=1\n", 1, "[Font] line 2: unknown entry \"X<U+001B>[5m\""},
+        {"[Font]\nFace=\x1b]0;TITLE\x07\x1b[2J" + std::string(200, 'x') + "\n", 1,
+         "[Font] line 2: face \"<U+001B>]0;TITLE<U+0007><U+001B>[2J" + std::string(50, 'x') +
+             "...\" is longer than 31 UTF-16 units\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.section);
@@ -329,6 +376,8 @@ TEST(LangCheckCommand, FontSectionFaultsAreProblemsWithTheirLine) {
         } else {
             EXPECT_NE(r.out.find(row.expectedLine), std::string::npos) << r.out;
         }
+        for (const char ch : r.out)
+            EXPECT_TRUE(ch == '\n' || static_cast<unsigned char>(ch) >= 0x20) << r.out;
     }
 }
 

@@ -40,10 +40,14 @@ const std::size_t kFirstFreeLine = kCheckedLanguageKeys.size() + 2;
 const std::string kChooses = "chooses Test";
 const std::string kNoConfig = "not found, so the language is English";
 
+// What stands in Config.ini's place when the case gives no text for it.
+enum class ConfigMade { None, Folder, Device };
+
 // One folder and what the check must find there; what a case leaves out is the default.
 struct Case {
     const char* name = "";
     std::optional<std::string> config = std::nullopt;  // none: the folder has no Config.ini
+    ConfigMade configMade = ConfigMade::None;          // ... or something else in its place
     std::string language = "English";                  // the chosen file's name, without ".lang"
     std::string file = "";                             // the chosen file's bytes
     std::string configNote = kNoConfig;
@@ -70,6 +74,15 @@ TEST_P(LanguageCheck, FindsWhatTheWindowWouldLack) {
     const Case& c = GetParam();
     CTempDir dir;
     if (c.config) dir.Write("Config.ini", *c.config);
+    if (c.configMade == ConfigMade::Folder)
+        std::filesystem::create_directory(dir.Path() + "Config.ini");
+    if (c.configMade == ConfigMade::Device) {
+#ifdef _WIN32
+        GTEST_SKIP() << "no device to put in a file's place";
+#else
+        std::filesystem::create_symlink("/dev/null", dir.Path() + "Config.ini");
+#endif
+    }
     const std::string language = c.language;
     dir.Write(language + ".lang", c.file);
     const LanguageFileCheck check = CheckLanguageFolder(dir.Path());
@@ -137,7 +150,17 @@ INSTANTIATE_TEST_SUITE_P(
              .config = "[themes]\nSolution=" + std::string(64, 'n') + "\n",
              .language = std::string(63, 'n'),
              .file = CompleteFile(),
-             .configNote = "names a language longer than 63 bytes, which is cut"}),
+             .configNote = "names a language longer than 63 bytes, which is cut"},
+        // A device (here through a link) is read as no file at all, as a folder is.
+        Case{
+            .name = "config_is_a_device",
+            .configMade = ConfigMade::Device,
+            .file = CompleteFile(),
+            .configNote = "is not a regular file (a device or a pipe), so the language is English"},
+        Case{.name = "config_is_a_folder",
+             .configMade = ConfigMade::Folder,
+             .file = CompleteFile(),
+             .configNote = "is a folder, not a file, so the language is English"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(LanguageCheckFaults, UnreadableFileAndLongLists) {
@@ -152,6 +175,7 @@ TEST(LanguageCheckFaults, UnreadableFileAndLongLists) {
     std::string file = CompleteFile();
     for (std::size_t i = 0; i < kMostLanguageFaultsListed + 5; ++i)
         file += "Stray" + std::to_string(i) + "=\xFF\n";
+    for (std::size_t i = 0; i < kMostLanguageFaultsListed + 7; ++i) file += kFirstKey + "=again\n";
     dir.Write("Config.ini", "[themes]\nSolution=Damaged\n");
     dir.Write("Damaged.lang", file);
     const LanguageFileCheck damaged = CheckLanguageFolder(dir.Path());
@@ -161,6 +185,34 @@ TEST(LanguageCheckFaults, UnreadableFileAndLongLists) {
     EXPECT_EQ(damaged.notUtf8.size(), kMostLanguageFaultsListed);
     EXPECT_EQ(damaged.notUtf8.front(), kFirstFreeLine);
     EXPECT_EQ(damaged.nNotUtf8NotListed, 5u);
+    EXPECT_EQ(damaged.repeated.size(), kMostLanguageFaultsListed);
+    EXPECT_EQ(damaged.repeated.front(), kFirstKey);
+    EXPECT_EQ(damaged.nRepeatedNotListed, 7u);
+    CMultiLanguage::s_strLanguageFile.Empty();
+}
+
+// A language file larger than the limit is not checked at all; one at the limit is.
+TEST(LanguageCheckFaults, FileLargerThanTheLimitIsNotChecked) {
+    CTempDir dir;
+    const std::string complete = CompleteFile();
+    const std::string comment = "; " + std::string(kMaxLanguageFileBytes, 'c');
+    struct Row {
+        std::size_t nCommentBytes;  // bytes of a comment line after the complete entries
+        bool bTooLarge;
+        int nStatus;
+    };
+    const Row rows[] = {
+        {kMaxLanguageFileBytes - complete.size(), false, kLanguageComplete},
+        {kMaxLanguageFileBytes - complete.size() + 1, true, kLanguageUnreadable},
+    };
+    for (const Row& row : rows) {
+        dir.Write("English.lang", complete + comment.substr(0, row.nCommentBytes));
+        const LanguageFileCheck check = CheckLanguageFolder(dir.Path());
+        EXPECT_EQ(check.bTooLarge, row.bTooLarge) << row.nCommentBytes;
+        EXPECT_EQ(check.strUnreadable, "") << row.nCommentBytes;
+        EXPECT_EQ(check.Status(), row.nStatus) << row.nCommentBytes;
+        EXPECT_EQ(check.strLanguageFile, dir.Path() + "English.lang");
+    }
     CMultiLanguage::s_strLanguageFile.Empty();
 }
 

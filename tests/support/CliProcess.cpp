@@ -81,9 +81,12 @@ bool Run(const std::vector<std::string>& args, const std::string& inputPath,
 }
 #else
 // False when the program could not be started; a killed program's status is 128 and the
-// signal's number.
+// signal's number. The program starts in the working folder reached by entering each of
+// workingSteps in turn, and a relative program path is taken from there.
 bool Run(const std::vector<std::string>& args, const std::string& inputPath,
-         const std::string& outputPath, const std::string& errorPath, int& nStatus) {
+         const std::string& outputPath, const std::string& errorPath, int& nStatus,
+         const std::string& program = QUORVEX_CLI_PATH,
+         const std::vector<std::string>& workingSteps = {}) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, inputPath.c_str(), O_RDONLY, 0);
@@ -91,7 +94,9 @@ bool Run(const std::vector<std::string>& args, const std::string& inputPath,
                                      0600);
     posix_spawn_file_actions_addopen(&actions, 2, errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
-    std::vector<std::string> argv = {QUORVEX_CLI_PATH};
+    for (const std::string& step : workingSteps)
+        posix_spawn_file_actions_addchdir_np(&actions, step.c_str());
+    std::vector<std::string> argv = {program};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> pointers;
     for (std::string& a : argv) pointers.push_back(a.data());
@@ -99,7 +104,7 @@ bool Run(const std::vector<std::string>& args, const std::string& inputPath,
 
     pid_t pid = 0;
     const int nSpawn =
-        posix_spawn(&pid, QUORVEX_CLI_PATH, &actions, nullptr, pointers.data(), environ);
+        posix_spawn(&pid, program.c_str(), &actions, nullptr, pointers.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (nSpawn != 0) return false;
     int nWait = 0;
@@ -125,6 +130,26 @@ CliRun RunCliProcess(const std::vector<std::string>& args, const std::string& in
     run.strErr = ReadWholeFile(err);
     return run;
 }
+
+std::string QuorvexCliPath() {
+    return QUORVEX_CLI_PATH;
+}
+
+#ifndef _WIN32
+CliRun RunProgramIn(const std::string& program, const std::vector<std::string>& workingSteps,
+                    const std::vector<std::string>& args) {
+    const CTempDir dir;
+    CliRun run;
+    if (!Run(args, kNoInput, dir.Path() + "out", dir.Path() + "err", run.nStatus, program,
+             workingSteps)) {
+        ADD_FAILURE() << "cannot start " << program;
+        return run;
+    }
+    run.strOut = ReadWholeFile(dir.Path() + "out");
+    run.strErr = ReadWholeFile(dir.Path() + "err");
+    return run;
+}
+#endif
 
 std::string ReadWholeFile(const std::string& path) {
     // Through char8_t: a plain std::string path would be read in the Windows code page.

@@ -22,5 +22,16 @@ extern const char* const kNoInput;
 CliRun RunCliProcess(const std::vector<std::string>& args, const std::string& inputPath = kNoInput,
                      const std::string& outputPath = "");
 
+/// Where the built quorvex-cli is, for a test that copies it elsewhere.
+std::string QuorvexCliPath();
+
+#ifndef _WIN32
+/// Runs a copy of quorvex-cli at program with args and no input, in the working folder reached
+/// from the current one by entering each folder of workingSteps in turn: so a folder deeper than
+/// any path can name is reached. A relative program path is taken from that folder.
+CliRun RunProgramIn(const std::string& program, const std::vector<std::string>& workingSteps,
+                    const std::vector<std::string>& args);
+#endif
+
 /// The bytes of a file; "" when it cannot be read.
 std::string ReadWholeFile(const std::string& path);

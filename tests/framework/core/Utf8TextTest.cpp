@@ -92,6 +92,8 @@ TEST(Utf8Text, TerminalControlsAreShown) {
         {std::string("a\0b", 3), "a<U+0000>b"},
         {"del\x7f", "del<U+007F>"},
         {"\xC2\x80 \xC2\x9B \xC2\x9F \xC2\xA0", "<U+0080> <U+009B> <U+009F> \xC2\xA0"},  // C1
+        {"\xD8\x9B\xD8\x9C\xD8\x9D",  // U+061B, U+061C ARABIC LETTER MARK, U+061D
+         "\xD8\x9B<U+061C>\xD8\x9D"},
         {"\xE2\x80\x8D \xE2\x80\x8E \xE2\x80\x8F \xE2\x80\x90",  // U+200D..U+2010
          "\xE2\x80\x8D <U+200E> <U+200F> \xE2\x80\x90"},
         {"\xE2\x80\xA9\xE2\x80\xAA\xE2\x80\xAE\xE2\x80\xAF",  // U+2029, U+202A, U+202E, U+202F
