@@ -4,8 +4,8 @@
 // gets a pseudo-random part of it, as from a pipe), its top bit ends the input with a failed read
 // (EIO) instead of its end. The rest is the input. However it is handed over, the reader must
 // give the same requests and the same refusal as a reading of the whole input at once, written
-// here line by line from the rules of the format; before each read it must have given out every
-// line that the bytes so far complete.
+// here line by line from the rules of the format; it must announce each read (WillRead), and by
+// then have given out every line that the bytes so far complete.
 
 #include <algorithm>
 #include <cerrno>
@@ -97,7 +97,14 @@ std::vector<Event> ReadInPieces(std::string_view input, std::size_t nReadSize,
                                 std::uint8_t handOver, const std::vector<std::size_t>& ends) {
     std::size_t nGiven = 0;
     std::uint32_t state = handOver & 0x7F;
+    bool bAnnounced = false;  // the reader said WillRead, and has not read since
     const InputReader read = [&](char* p, std::size_t n) -> long {
+        if (!bAnnounced) {
+            std::fprintf(stderr, "batch reader: a read after %zu bytes was not announced\n",
+                         nGiven);
+            std::abort();
+        }
+        bAnnounced = false;
         if (nGiven == input.size()) {
             if (handOver & 0x80) {
                 errno = EIO;
@@ -121,9 +128,11 @@ std::vector<Event> ReadInPieces(std::string_view input, std::size_t nReadSize,
     while (true) {
         switch (reader.Next(request, strRefusal)) {
             case CBatchReader::Item::Request:
+                bAnnounced = false;
                 events.push_back({RequestText(request)});
                 continue;
             case CBatchReader::Item::WillRead: {
+                bAnnounced = true;
                 const std::size_t nDue = static_cast<std::size_t>(
                     std::upper_bound(ends.begin(), ends.end(), nGiven) - ends.begin());
                 if (events.size() != nDue) {
