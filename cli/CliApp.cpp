@@ -21,8 +21,7 @@ int RefuseCommandLine(CliContext& context, const CommandLineRefusal& refusal) {
     return kCliUsageError;
 }
 
-}  // namespace
-
+// Reads a stream as InputReader says: what its buffer holds, or else one byte, waited for.
 InputReader StreamInputReader(std::istream& in) {
     return [&in](char* p, std::size_t n) -> long {
         if (n == 0) return 0;
@@ -35,6 +34,8 @@ InputReader StreamInputReader(std::istream& in) {
         return in.bad() ? -1L : 0L;
     };
 }
+
+}  // namespace
 
 int RunQuorvexCli(int argc, const char* const* argv, std::istream& in, std::ostream& out,
                   std::ostream& err) {

@@ -28,6 +28,3 @@ int RunQuorvexCli(int argc, const char* const* argv, InputReader readInput, std:
 /// The same with the input taken from a stream (a program's own text, a test's).
 int RunQuorvexCli(int argc, const char* const* argv, std::istream& in, std::ostream& out,
                   std::ostream& err);
-
-/// Reads a stream as InputReader says: what its buffer holds, or else one byte, waited for.
-InputReader StreamInputReader(std::istream& in);

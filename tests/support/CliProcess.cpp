@@ -59,11 +59,24 @@ HANDLE OpenInherited(const std::string& path, bool bWrite) {
                          bWrite ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// quorvex-cli and args, each quoted.
+std::wstring CommandLine(const std::vector<std::string>& args) {
+    std::wstring commandLine = Quote(Utf8ToWide(QUORVEX_CLI_PATH));
+    for (const std::string& a : args) commandLine += L" " + Quote(Utf8ToWide(a));
+    return commandLine;
+}
+
+int WaitForExit(HANDLE hProcess) {
+    ::WaitForSingleObject(hProcess, INFINITE);
+    DWORD nExit = 0;
+    ::GetExitCodeProcess(hProcess, &nExit);
+    return static_cast<int>(nExit);
+}
+
 // False when the program could not be started.
 bool Run(const std::vector<std::string>& args, const std::string& inputPath,
          const std::string& outputPath, const std::string& errorPath, int& nStatus) {
-    std::wstring commandLine = Quote(Utf8ToWide(QUORVEX_CLI_PATH));
-    for (const std::string& a : args) commandLine += L" " + Quote(Utf8ToWide(a));
+    std::wstring commandLine = CommandLine(args);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -77,17 +90,32 @@ bool Run(const std::vector<std::string>& args, const std::string& inputPath,
     ::CloseHandle(startup.hStdOutput);
     ::CloseHandle(startup.hStdError);
     if (!bStarted) return false;
-    ::WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD nExit = 0;
-    ::GetExitCodeProcess(process.hProcess, &nExit);
+    nStatus = WaitForExit(process.hProcess);
     ::CloseHandle(process.hProcess);
     ::CloseHandle(process.hThread);
-    nStatus = static_cast<int>(nExit);
     return true;
 }
 #else
-// False when the program could not be started; a killed program's status is 128 and the
-// signal's number.
+// Starts quorvex-cli with args, its streams set by actions; false when it cannot be started.
+bool Spawn(const std::vector<std::string>& args, const posix_spawn_file_actions_t& actions,
+           pid_t& pid) {
+    std::vector<std::string> argv = {QUORVEX_CLI_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> pointers;
+    for (std::string& a : argv) pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+    return posix_spawn(&pid, QUORVEX_CLI_PATH, &actions, nullptr, pointers.data(), environ) == 0;
+}
+
+// The exit status; a killed program's is 128 and the signal's number.
+int WaitForExit(pid_t pid) {
+    int nWait = 0;
+    while (waitpid(pid, &nWait, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(nWait) ? WEXITSTATUS(nWait) : 128 + WTERMSIG(nWait);
+}
+
+// False when the program could not be started.
 bool Run(const std::vector<std::string>& args, const std::string& inputPath,
          const std::string& outputPath, const std::string& errorPath, int& nStatus) {
     posix_spawn_file_actions_t actions;
@@ -97,20 +125,11 @@ bool Run(const std::vector<std::string>& args, const std::string& inputPath,
                                      0600);
     posix_spawn_file_actions_addopen(&actions, 2, errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
-    std::vector<std::string> argv = {QUORVEX_CLI_PATH};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> pointers;
-    for (std::string& a : argv) pointers.push_back(a.data());
-    pointers.push_back(nullptr);
-
     pid_t pid = 0;
-    const int nSpawn =
-        posix_spawn(&pid, QUORVEX_CLI_PATH, &actions, nullptr, pointers.data(), environ);
+    const bool bStarted = Spawn(args, actions, pid);
     posix_spawn_file_actions_destroy(&actions);
-    if (nSpawn != 0) return false;
-    int nWait = 0;
-    waitpid(pid, &nWait, 0);
-    nStatus = WIFEXITED(nWait) ? WEXITSTATUS(nWait) : 128 + WTERMSIG(nWait);
+    if (!bStarted) return false;
+    nStatus = WaitForExit(pid);
     return true;
 }
 #endif
@@ -164,8 +183,7 @@ CCliCoprocess::CCliCoprocess(const std::vector<std::string>& args, const std::st
     m_hOutput = hOutRead;
     Write(strFirstInput);
 
-    std::wstring commandLine = Quote(Utf8ToWide(QUORVEX_CLI_PATH));
-    for (const std::string& a : args) commandLine += L" " + Quote(Utf8ToWide(a));
+    std::wstring commandLine = CommandLine(args);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -233,21 +251,10 @@ bool CCliCoprocess::ReadMore() {
     return false;
 }
 
-CliRun CCliCoprocess::Finish() {
-    CliRun run;
-    if (!m_bStarted) return run;
-    while (!m_bGuardRanOut && ReadMore()) {
-    }
+int CCliCoprocess::WaitForEnd() {
     if (m_bGuardRanOut) ::TerminateProcess(m_hProcess, 255);
-    ::WaitForSingleObject(m_hProcess, INFINITE);
     m_bEnded = true;
-    DWORD nExit = 0;
-    ::GetExitCodeProcess(m_hProcess, &nExit);
-    run.nStatus = static_cast<int>(nExit);
-    run.strOut = std::move(m_pending);
-    m_pending.clear();
-    run.strErr = ReadWholeFile(m_dir.Path() + "err");
-    return run;
+    return WaitForExit(m_hProcess);
 }
 #else
 CCliCoprocess::CCliCoprocess(const std::vector<std::string>& args, const std::string& strFirstInput,
@@ -274,14 +281,8 @@ CCliCoprocess::CCliCoprocess(const std::vector<std::string>& args, const std::st
     const std::string errPath = m_dir.Path() + "err";
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
-    std::vector<std::string> argv = {QUORVEX_CLI_PATH};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> pointers;
-    for (std::string& a : argv) pointers.push_back(a.data());
-    pointers.push_back(nullptr);
     pid_t pid = 0;
-    m_bStarted =
-        posix_spawn(&pid, QUORVEX_CLI_PATH, &actions, nullptr, pointers.data(), environ) == 0;
+    m_bStarted = Spawn(args, actions, pid);
     posix_spawn_file_actions_destroy(&actions);
     ::close(in[0]);
     ::close(out[1]);
@@ -332,23 +333,24 @@ bool CCliCoprocess::ReadMore() {
     return true;
 }
 
+int CCliCoprocess::WaitForEnd() {
+    if (m_bGuardRanOut) ::kill(m_pid, SIGKILL);
+    m_bEnded = true;
+    return WaitForExit(m_pid);
+}
+#endif
+
 CliRun CCliCoprocess::Finish() {
     CliRun run;
     if (!m_bStarted) return run;
     while (!m_bGuardRanOut && ReadMore()) {
     }
-    if (m_bGuardRanOut) ::kill(m_pid, SIGKILL);
-    int nWait = 0;
-    while (::waitpid(m_pid, &nWait, 0) < 0 && errno == EINTR) {
-    }
-    m_bEnded = true;
-    run.nStatus = WIFEXITED(nWait) ? WEXITSTATUS(nWait) : 128 + WTERMSIG(nWait);
+    run.nStatus = WaitForEnd();
     run.strOut = std::move(m_pending);
     m_pending.clear();
     run.strErr = ReadWholeFile(m_dir.Path() + "err");
     return run;
 }
-#endif
 
 std::string CCliCoprocess::ReadLine() {
     std::size_t nEnd = 0;

@@ -57,7 +57,8 @@ public:
     CliRun Finish();
 
 private:
-    bool ReadMore();  // false at the end of the output or when the guard runs out
+    bool ReadMore();   // false at the end of the output or when the guard runs out
+    int WaitForEnd();  // its exit status, once it has ended; ended first when the guard ran out
 
     bool m_bStarted = false;
     bool m_bEnded = false;
