@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <istream>
+#include <utility>
 
 #include "EstimateText.h"
 
@@ -21,19 +21,26 @@ constexpr std::size_t kKeptBytes = kMaxIndexListLength + 1;
 
 }  // namespace
 
-CBatchReader::CBatchReader(std::istream& in, std::size_t nReadSize)
-    : m_in(in), m_nReadSize(std::max<std::size_t>(nReadSize, 1)), m_buffer(new char[m_nReadSize]) {
+CBatchReader::CBatchReader(InputReader read, std::size_t nReadSize)
+    : m_read(std::move(read)),
+      m_nReadSize(std::max<std::size_t>(nReadSize, 1)),
+      m_buffer(new char[m_nReadSize]) {
     m_kept.reserve(kKeptBytes);
 }
 
-bool CBatchReader::Fill() {
+void CBatchReader::Fill() {
     errno = 0;
-    m_in.read(m_buffer.get(), static_cast<std::streamsize>(m_nReadSize));
-    if (m_in.bad()) m_nReadErrno = errno;
-    const std::size_t nRead = static_cast<std::size_t>(m_in.gcount());
-    m_data = std::string_view(m_buffer.get(), nRead);
-    if (nRead == 0 || m_in.bad()) m_bInputEnded = true;
-    return nRead > 0;
+    const long nRead = m_read(m_buffer.get(), m_nReadSize);
+    if (nRead > 0) {
+        m_data = std::string_view(m_buffer.get(),
+                                  std::min(static_cast<std::size_t>(nRead), m_nReadSize));
+        return;
+    }
+    m_bInputEnded = true;
+    if (nRead < 0) {
+        m_bReadFailed = true;
+        m_nReadErrno = errno;
+    }
 }
 
 void CBatchReader::Take(std::string_view piece) {
@@ -54,7 +61,7 @@ bool CBatchReader::SurelyTooLong() const {
 
 std::string CBatchReader::TooLong() const {
     return "line " + std::to_string(m_nLine) + ": longer than " +
-           std::to_string(kMaxIndexListLength) + " characters";
+           std::to_string(kMaxIndexListLength) + " bytes";
 }
 
 CBatchReader::LineEnd CBatchReader::FinishLine(EstimateRequest& request, std::string& strRefusal) {
@@ -91,8 +98,17 @@ CBatchReader::LineEnd CBatchReader::FinishLine(EstimateRequest& request, std::st
 CBatchReader::Item CBatchReader::Next(EstimateRequest& request, std::string& strRefusal) {
     while (!m_bStopped) {
         if (m_data.empty()) {
-            if (!m_bInputEnded && Fill()) continue;
-            if (m_nReadErrno != 0 || m_in.bad()) {
+            if (!m_bInputEnded) {
+                // Announced once before each read, which may wait.
+                if (!m_bReadAnnounced) {
+                    m_bReadAnnounced = true;
+                    return Item::WillRead;
+                }
+                m_bReadAnnounced = false;
+                Fill();
+                continue;
+            }
+            if (m_bReadFailed) {
                 m_bStopped = true;
                 return Item::ReadError;
             }
@@ -100,37 +116,29 @@ CBatchReader::Item CBatchReader::Next(EstimateRequest& request, std::string& str
                 m_bStopped = true;
                 return Item::End;
             }
-            // The last line, without a line end.
-            switch (FinishLine(request, strRefusal)) {
-                case LineEnd::Skipped:
-                    continue;
-                case LineEnd::Request:
-                    return Item::Request;
-                case LineEnd::Refused:
-                    m_bStopped = true;
-                    return Item::Refusal;
+            // The last line, without a line end, is finished below.
+        } else {
+            const std::size_t nEnd = m_data.find('\n');
+            const bool bLineEnds = nEnd != std::string_view::npos;
+            Take(m_data.substr(0, nEnd));
+            m_data.remove_prefix(bLineEnds ? nEnd + 1 : m_data.size());
+            if (!bLineEnds) {
+                if (!SurelyTooLong()) continue;
+                // Refused now rather than at its end, which may never come.
+                ++m_nLine;
+                strRefusal = TooLong();
+                m_bStopped = true;
+                return Item::Refusal;
             }
         }
-        const std::size_t nEnd = m_data.find('\n');
-        const bool bLineEnds = nEnd != std::string_view::npos;
-        Take(m_data.substr(0, nEnd));
-        m_data.remove_prefix(bLineEnds ? nEnd + 1 : m_data.size());
-        if (bLineEnds) {
-            switch (FinishLine(request, strRefusal)) {
-                case LineEnd::Skipped:
-                    continue;
-                case LineEnd::Request:
-                    return Item::Request;
-                case LineEnd::Refused:
-                    m_bStopped = true;
-                    return Item::Refusal;
-            }
-        } else if (SurelyTooLong()) {
-            // Refused now rather than at its end, which may never come.
-            ++m_nLine;
-            strRefusal = TooLong();
-            m_bStopped = true;
-            return Item::Refusal;
+        switch (FinishLine(request, strRefusal)) {
+            case LineEnd::Skipped:
+                continue;
+            case LineEnd::Request:
+                return Item::Request;
+            case LineEnd::Refused:
+                m_bStopped = true;
+                return Item::Refusal;
         }
     }
     return Item::End;

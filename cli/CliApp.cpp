@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <memory>
+#include <utility>
 
 #include "CliOutput.h"
 #include "Commands.h"
@@ -19,11 +20,30 @@ int RefuseCommandLine(CliContext& context, const CommandLineRefusal& refusal) {
     return kCliUsageError;
 }
 
+// Reads a stream as InputReader says: what its buffer holds, or else one byte, waited for.
+InputReader StreamInputReader(std::istream& in) {
+    return [&in](char* p, std::size_t n) -> long {
+        if (n == 0) return 0;
+        std::streamsize nRead = in.readsome(p, static_cast<std::streamsize>(n));
+        if (nRead == 0 && in.good()) {
+            in.read(p, 1);
+            nRead = in.gcount();
+        }
+        if (nRead > 0) return static_cast<long>(nRead);
+        return in.bad() ? -1L : 0L;
+    };
+}
+
 }  // namespace
 
 int RunQuorvexCli(int argc, const char* const* argv, std::istream& in, std::ostream& out,
                   std::ostream& err) {
-    CliContext context{in, out, err};
+    return RunQuorvexCli(argc, argv, StreamInputReader(in), out, err);
+}
+
+int RunQuorvexCli(int argc, const char* const* argv, InputReader readInput, std::ostream& out,
+                  std::ostream& err) {
+    CliContext context{std::move(readInput), out, err};
     CLI::App app{"Disk space that one video-surveillance camera's recording needs.", "quorvex-cli"};
     // Set before the subcommands exist, which take these from the application.
     app.formatter(std::make_shared<CHelpFormatter>());

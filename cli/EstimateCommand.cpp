@@ -1,4 +1,3 @@
-#include <istream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -31,13 +30,15 @@ void AppendResult(std::string& out, const StorageEstimate& estimate, bool bJson)
         AppendResultText(out, estimate);
 }
 
-/// Reads requests line by line; output is buffered and written before any refusal so that the
-/// results of the lines before a bad one are not lost. The first write that fails ends the run:
-/// the input is not read further.
+/// Reads requests line by line. The answers are collected and written out before each read of
+/// the input, which may wait: a program that writes a line and waits for its answer gets it,
+/// while a large batch still leaves in large pieces. They are written out too before a refusal
+/// or a read error, so that the answers of the lines before it are not lost. The first write
+/// that fails ends the run: the input is not read further.
 void RunBatch(CliContext& context, bool bJson) {
     std::string output;
     output.reserve(kOutputFlushSize * 2);
-    CBatchReader reader(context.in, kInputChunkSize);
+    CBatchReader reader(context.readInput, kInputChunkSize);
     EstimateRequest request;
     std::string strRefusal;
     while (true) {
@@ -48,6 +49,10 @@ void RunBatch(CliContext& context, bool bJson) {
                     if (!WriteOutput(context, output)) return;
                     output.clear();
                 }
+                continue;
+            case CBatchReader::Item::WillRead:
+                if (!WriteOutput(context, output) || !FlushOutput(context)) return;
+                output.clear();
                 continue;
             case CBatchReader::Item::Refusal:
                 if (WriteOutput(context, output) && FlushOutput(context))
@@ -109,8 +114,8 @@ void AddEstimateCommand(CLI::App& app, CliContext& context) {
         "rule for each: a standard other than 0 is NTSC; codec 2 counts as H264 and 3 as H265, "
         "and any other codec outside 0 and 1 gives 0 KB.\n"
         "\n"
-        "Exit status: 0 on success, 1 when the output cannot be written, 2 for a refused option "
-        "or input line.");
+        "Exit status: 0 on success, 1 when the input cannot be read or the output cannot be "
+        "written, 2 for a refused option or input line.");
 
     NamedSelections& n = options->names;
     std::vector<CLI::Option*> named = {
@@ -155,8 +160,8 @@ void AddEstimateCommand(CLI::App& app, CliContext& context) {
             ->type_name("LIST");
     CLI::Option* batch = command->add_flag(
         "--batch", options->bBatch,
-        "Read one such list per line of standard input and write one result per line; a bad "
-        "line ends the run");
+        "Read one such list per line of standard input, at most 1,024 bytes a line, and write "
+        "one result per line as soon as the line is read; a bad line ends the run");
     command->add_flag("--json", options->bJson,
                       "Write each result as one JSON object, with the steps of the estimate");
 

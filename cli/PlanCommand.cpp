@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <istream>
 #include <ostream>
 #include <string>
 
@@ -41,12 +40,8 @@ std::string TooLarge(const std::string& what) {
 
 // Standard input may be a pipe, of no known length: room for the whole limit is set aside.
 bool ReadStandardInput(CliContext& context, std::string& text) {
-    const bool bRead =
-        ReadUpToLimit(text, kMaxPlanBytes, kMaxPlanBytes, [&context](char* p, std::size_t n) {
-            context.in.read(p, static_cast<std::streamsize>(n));
-            const std::streamsize nRead = context.in.gcount();
-            return nRead > 0 ? static_cast<long>(nRead) : context.in.bad() ? -1L : 0L;
-        });
+    errno = 0;
+    const bool bRead = ReadUpToLimit(text, kMaxPlanBytes, kMaxPlanBytes, context.readInput);
     if (!bRead) {
         ReportInputFailure(context, errno);
         return false;

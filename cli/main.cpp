@@ -10,7 +10,9 @@ namespace {
 int Run(int argc, const char* const* argv) {
     std::ios::sync_with_stdio(false);
     const CStandardStreams streams(std::cout, std::cerr);
-    return RunQuorvexCli(argc, argv, std::cin, std::cout, std::cerr);
+    return RunQuorvexCli(
+        argc, argv, [](char* p, std::size_t n) { return platform::ReadStandardInput(p, n); },
+        std::cout, std::cerr);
 }
 }  // namespace
 

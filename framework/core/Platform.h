@@ -1,9 +1,9 @@
 #pragma once
 // The few things that differ between the platforms when the program touches files, paths and
-// the console: opening a file for reading, asking what a path is, listing a folder, finding the
-// running executable, the path separator, and writing to a console window. Paths and texts are
-// UTF-8 everywhere in the program; the Windows implementation converts them to UTF-16 at the
-// system's door.
+// the console: opening a file for reading, reading standard input, asking what a path is, listing a
+// folder, finding the running executable, the path separator, and writing to a console window.
+// Paths and texts are UTF-8 everywhere in the program; the Windows implementation converts them to
+// UTF-16 at the system's door.
 
 #include <cstddef>
 #include <cstdint>
@@ -77,6 +77,12 @@ std::string ExecutablePath();
 /// browser): xdg-open here, the shell on Windows. Returns "" once it is handed over, otherwise
 /// why it could not be.
 std::string OpenWithDefaultProgram(const char* pszPath);
+
+/// Reads up to n bytes of standard input as read(2) does: what the input holds now, waiting only
+/// while it holds nothing, so that a line just written by another program or typed is handed
+/// over at once. Returns the count, 0 at the end of the input, -1 on an error with errno set
+/// (EAGAIN from an empty pipe left non-blocking, EIO, EISDIR). Interrupted reads are retried.
+long ReadStandardInput(void* pBuffer, std::size_t n);
 
 /// The standard streams that a console program writes its text to.
 enum class StandardStream { Output, Error };

@@ -110,6 +110,14 @@ std::string OpenWithDefaultProgram(const char* pszPath) {
     return "xdg-open ended on signal " + std::to_string(WTERMSIG(status));
 }
 
+long ReadStandardInput(void* pBuffer, std::size_t n) {
+    for (;;) {
+        const ssize_t nRead = ::read(STDIN_FILENO, pBuffer, n);
+        if (nRead < 0 && errno == EINTR) continue;
+        return static_cast<long>(nRead);
+    }
+}
+
 void SetBinaryStandardStreams() {
     // The streams carry bytes unchanged already.
 }

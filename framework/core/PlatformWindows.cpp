@@ -140,6 +140,37 @@ std::string OpenWithDefaultProgram(const char* pszPath) {
     return "the shell could not open it (error " + std::to_string(nResult) + ")";
 }
 
+long ReadStandardInput(void* pBuffer, std::size_t n) {
+    // ReadFile on a pipe returns what the pipe holds, on a console one line, on a file what is
+    // asked: as read(2) does. The handle is read directly, past the C runtime and its text mode.
+    const DWORD nAsk = n > 0x7FFFFFFF ? 0x7FFFFFFFu : static_cast<DWORD>(n);
+    DWORD nRead = 0;
+    if (::ReadFile(::GetStdHandle(STD_INPUT_HANDLE), pBuffer, nAsk, &nRead, nullptr))
+        return static_cast<long>(nRead);
+    switch (::GetLastError()) {
+        case ERROR_BROKEN_PIPE:  // the writer closed its end
+        case ERROR_HANDLE_EOF:
+            return 0;
+        case ERROR_NO_DATA:  // an empty pipe in PIPE_NOWAIT mode
+            errno = EAGAIN;
+            break;
+        case ERROR_ACCESS_DENIED:
+            errno = EACCES;
+            break;
+        case ERROR_INVALID_HANDLE:  // started without standard input
+            errno = EBADF;
+            break;
+        case ERROR_NOT_ENOUGH_MEMORY:
+        case ERROR_OUTOFMEMORY:
+            errno = ENOMEM;
+            break;
+        default:
+            errno = EIO;
+            break;
+    }
+    return -1;
+}
+
 void SetBinaryStandardStreams() {
     ::_setmode(::_fileno(stdin), _O_BINARY);
     ::_setmode(::_fileno(stdout), _O_BINARY);

@@ -248,6 +248,32 @@ TEST(CliBatch, ManyLinesKeepTheirOrder) {
     EXPECT_TRUE(run.strOut == expected) << "output differs from the estimate";
 }
 
+// A program that writes a line and waits for its answer gets it before it writes the next: each
+// line is answered as it arrives, not once 64 KiB or the end of the input have come. Without
+// that the first wait never ends and the guard of the read fails the test.
+TEST(CliBatch, EachLineIsAnsweredAsItArrives) {
+    CCliCoprocess cli({"estimate", "--batch"});
+    ASSERT_TRUE(cli.Started());
+    const struct {
+        std::vector<std::string> writes;
+        const char* pszAnswer;
+    } exchanges[] = {
+        {{"0,0,0,0,0,0,0,0,1,0,0\n"}, "950400 KB\n"},
+        {{"0,0,0,0,0,0,0,0,2,0,0\r\n"}, "1856.250 MB\n"},
+        {{"\n  \n0,3,0,0,0,", "0,0,0,1,0,0\n"}, "604800 KB\n"},
+    };
+    for (const auto& exchange : exchanges) {
+        for (const std::string& text : exchange.writes) ASSERT_TRUE(cli.Write(text));
+        EXPECT_EQ(cli.ReadLine(), exchange.pszAnswer);
+    }
+    // A bad line ends the run at once, the input still open.
+    ASSERT_TRUE(cli.Write("0,0,0,x,0,0,0,0,1,0,0\n"));
+    const CliRun run = cli.Finish();
+    EXPECT_EQ(run.nStatus, 2);
+    EXPECT_EQ(run.strOut, "");
+    EXPECT_EQ(run.strErr, "quorvex-cli: line 6: quality \"x\" is not a whole number\n");
+}
+
 struct RefusalCase {
     std::vector<std::string> args;
     std::string strInput;
@@ -277,15 +303,15 @@ TEST(CliBatch, BadLineStopsTheRun) {
         {{}, good + "0,0,0,0,0,0,0,0,1\r,0,0\n", "line 2: days", "950400 KB\n"},
         {{}, good + "0,0,0,0,0,0,0,0,+1,0,0\n", "line 2: days", "950400 KB\n"},
         {{}, good + "0;0;0;0;0;0;0;0;1;0;0\n", "line 2:", "950400 KB\n"},
-        {{}, good + std::string(2000, ' ') + good, "line 2: longer than 1024", "950400 KB\n"},
-        {{}, good + std::string(200000, '7'), "line 2: longer than 1024", "950400 KB\n"},
+        {{}, good + std::string(2000, ' ') + good, "line 2: longer than 1024 bytes", "950400 KB\n"},
+        {{}, good + std::string(200000, '7'), "line 2: longer than 1024 bytes", "950400 KB\n"},
         {{},
          good + std::string(70000, ' ') + "\n0,0,0,0,0,0,0,0,1,0,x\n",
          "line 3: minutes \"x\"",
          "950400 KB\n"},
         {{},
          good + std::string(65536 - 22 - 10, '\n') + std::string(1500, '1') + "\n" + good,
-         "line 65506: longer than 1024",
+         "line 65506: longer than 1024 bytes",
          "950400 KB\n"},
         {{"--json"},
          good + "1,0,0,0,30,0,0,0,1,0,0\n",
@@ -710,6 +736,24 @@ TEST(CliInstalledFiles, FoundFromTheProgramsOwnPathOnly) {
         for (const char ch : run.strOut)
             EXPECT_TRUE(ch == '\n' || static_cast<unsigned char>(ch) >= 0x20) << where;
     }
+}
+
+// An empty pipe left non-blocking fails the read with EAGAIN once its lines are read: those lines
+// are answered, then the error, with status 1; only the unfinished line is dropped.
+TEST(CliBatch, ReadErrorKeepsTheLinesBefore) {
+    constexpr int kLines = 1000;
+    std::string input;
+    for (int i = 0; i < kLines; ++i) input += "0,0,0,0,0,0,0,0,1,0,0\n";
+    input += "0,0,0,0,0,0,0,0,";
+    CCliCoprocess cli({"estimate", "--batch"}, input, true);
+    ASSERT_TRUE(cli.Started());
+    const CliRun run = cli.Finish();
+    EXPECT_EQ(run.nStatus, 1);
+    EXPECT_EQ(std::count(run.strOut.begin(), run.strOut.end(), '\n'), kLines);
+    std::string expected;
+    for (int i = 0; i < kLines; ++i) expected += "950400 KB\n";
+    EXPECT_TRUE(run.strOut == expected) << run.strOut.substr(0, 100);
+    EXPECT_EQ(run.strErr, "quorvex-cli: cannot read the input: Resource temporarily unavailable\n");
 }
 
 #endif

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
+
 /// What one run of quorvex-cli left behind.
 struct CliRun {
     int nStatus = -1;
@@ -35,3 +37,52 @@ CliRun RunProgramIn(const std::string& program, const std::vector<std::string>& 
 
 /// The bytes of a file; "" when it cannot be read.
 std::string ReadWholeFile(const std::string& path);
+
+/// quorvex-cli started with a pipe to its standard input and one from its standard output, for a
+/// test that talks with it as another program would: a line written, its answer read, the next
+/// line written. Standard error goes to a file. A read that has waited a minute fails the test
+/// rather than hang it; that guard is all the time it measures.
+class CCliCoprocess {
+public:
+    /// Starts quorvex-cli with args. The input pipe holds strFirstInput (less than the pipe's
+    /// 64 KiB) before the program starts; bNonBlockingInput leaves the program's end of it
+    /// non-blocking (not on Windows), so that its reads fail with EAGAIN when the pipe is empty but
+    /// still open.
+    explicit CCliCoprocess(const std::vector<std::string>& args,
+                           const std::string& strFirstInput = "", bool bNonBlockingInput = false);
+    /// Closes the input and ends the program if it is still running.
+    ~CCliCoprocess();
+    CCliCoprocess(const CCliCoprocess&) = delete;
+    CCliCoprocess& operator=(const CCliCoprocess&) = delete;
+
+    bool Started() const { return m_bStarted; }
+    /// Writes text to the program's standard input; false when it cannot.
+    bool Write(const std::string& text);
+    /// The next line of its standard output with its "\n"; what came before the output ended,
+    /// or before the guard ran out (the test then fails), without one.
+    std::string ReadLine();
+    /// Closes its standard input: the end of its input.
+    void CloseInput();
+    /// Reads the rest of its output, waits for it to end and gives the run: its status, its
+    /// standard error and the output that ReadLine has not given out.
+    CliRun Finish();
+
+private:
+    bool ReadMore();   // false at the end of the output or when the guard runs out
+    int WaitForEnd();  // its exit status, once it has ended; ended first when the guard ran out
+
+    bool m_bStarted = false;
+    bool m_bEnded = false;
+    bool m_bGuardRanOut = false;
+    CTempDir m_dir;         // holds standard error
+    std::string m_pending;  // read from the output, not yet given out
+#ifdef _WIN32
+    void* m_hInput = nullptr;
+    void* m_hOutput = nullptr;
+    void* m_hProcess = nullptr;
+#else
+    int m_fdInput = -1;
+    int m_fdOutput = -1;
+    int m_pid = -1;
+#endif
+};

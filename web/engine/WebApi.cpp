@@ -347,7 +347,7 @@ const char* quorvex_estimate(const char* pszRequest) {
             return Refusal("\"indices\" must be a text or an array of integers");
         }
         if (strList.size() > kMaxIndexListLength)
-            return Refusal("longer than " + std::to_string(kMaxIndexListLength) + " characters");
+            return Refusal("longer than " + std::to_string(kMaxIndexListLength) + " bytes");
         EstimateRequest estimateRequest;
         std::string strReason;
         if (!ParseIndexList(strList, estimateRequest, strReason) ||
