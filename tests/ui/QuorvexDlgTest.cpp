@@ -1,8 +1,7 @@
 // What only the Qt backend has in the calculator window: the accessible names that the toolkit
-// gives each list and the field from its label, F1 (which on Windows comes from the system's own
-// input processing, not from a key a test can post), and the minimised icon drawn in a client
-// area of a size that MoveWindow sets (on Windows MoveWindow sizes the frame). The calculator's
-// behaviour on both backends is in BehaviourTable.cpp.
+// gives each list and the field from its label, and the minimised icon drawn in a client area of
+// a size that MoveWindow sets. The calculator's behaviour on both backends is in
+// BehaviourTable.cpp, and F1's road to the application in the framework's table.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -18,18 +17,8 @@
 
 namespace {
 
-// The application object the framework routes unhandled commands to; it counts the Help
-// commands that reach its map.
-class CTestApp : public CWinApp {
-public:
-    int m_nHelpCommands = 0;
-    afx_msg void OnTestHelp() { ++m_nHelpCommands; }
-    DECLARE_MESSAGE_MAP()
-};
-BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
-ON_COMMAND(ID_HELP, &CTestApp::OnTestHelp)
-END_MESSAGE_MAP()
-CTestApp theTestApp;
+// The application object, which every program of the framework has.
+CWinApp theTestApp;
 
 // Gives the tests the dialog's protected parts without changing its behaviour.
 class CProbeDlg : public CQuorvexDlg {
@@ -96,22 +85,6 @@ private slots:
             QCOMPARE(Combo(d, IDC_COMBO_QUALITY)->accessibleName(), QStringLiteral("Quality"));
             d.EndDialog(IDCANCEL);
         });
-    }
-
-    void helpKeyReachesTheApplication() {
-        CProbeDlg dlg;
-        theTestApp.m_pMainWnd = &dlg;
-        const int before = theTestApp.m_nHelpCommands;
-        const INT_PTR result = RunModal(dlg, [](CProbeDlg& d) {
-            QTest::keyClick(AfxTestWidget(d, IDC_COMBO_MIN), Qt::Key_F1);
-            QTest::keyClick(AfxTestWidget(d, IDC_COMBO_MIN), Qt::Key_F1, Qt::ShiftModifier);
-            QVERIFY(d.IsWindowVisible());
-            d.EndDialog(IDCANCEL);
-        });
-        QCOMPARE(theTestApp.m_nHelpCommands - before, 1);
-        QCOMPARE(result, INT_PTR{IDCANCEL});
-        // The window's end clears the application's reference to it.
-        QVERIFY(theTestApp.m_pMainWnd == nullptr);
     }
 
     void minimisedIconIsCentred_data() {
