@@ -1,7 +1,6 @@
 // `plan`: a whole site's storage from a JSON plan file; the reading and the output forms are the
 // plan library's, this file only fetches the text and writes the result.
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ostream>
