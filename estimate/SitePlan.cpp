@@ -50,8 +50,9 @@ StorageFigures ComputeLayout(const PlanStorage& storage, const PlanFigures& site
     if (storage.arrays) {
         figures.arrays = U(*storage.arrays);
         figures.capacityBytes = figures.arrays * figures.usableBytesPerArray;
-        // Groups kept for their own days are not kept as long as the others: they take their
-        // space first, and the others share what remains, each kept equally long.
+        // Groups kept for their own days cannot be kept as long as the others: they take their
+        // space first, and the groups without a retention share what remains, each kept equally
+        // long. When every group or none has a retention, all share the capacity alike.
         figures.bDaysShareRemainder = site.retainedBytes && !site.bytes;
         const PlanUInt128 shared =
             figures.bDaysShareRemainder
