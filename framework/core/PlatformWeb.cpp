@@ -148,14 +148,10 @@ bool IsConsole(StandardStream /*stream*/) {
 }
 
 bool WriteConsoleText(StandardStream stream, std::string_view text) {
-    // The runtime hands the standard streams to the browser's console.
+    // The runtime hands what the standard streams are given to the browser's console, whole.
     const int fd = stream == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO;
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n <= 0) return false;
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
+    return text.empty() ||
+           ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
 }
 
 }  // namespace platform

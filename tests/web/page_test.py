@@ -80,11 +80,38 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+def file_url():
+    return 'file://' + os.path.join(SITE, 'index.html')
+
+
+def wait_ready(driver):
+    WebDriverWait(driver, 20).until(
+        lambda d: d.execute_script('return document.documentElement.dataset.ready === "true"'))
+
+
 class PageHelpers:
-    """Opening the page, driving its fields and reading it back; each test starts afresh."""
+    """Opening the page, driving its fields and reading it back; each test starts afresh.
+
+    A class of tests gets one fresh browser on the page at page_url(), its origin's storage
+    cleared before each test.
+    """
 
     url = None
     driver = None
+
+    @classmethod
+    def page_url(cls):
+        return file_url()
+
+    @classmethod
+    def setUpClass(cls):
+        cls.url = cls.page_url()
+        cls.driver = start_browser()
+        cls.driver.get(cls.url)
+
+    @classmethod
+    def tearDownClass(cls):
+        stop_browser(cls.driver)
 
     # ---- helpers ---------------------------------------------------------------------------
 
@@ -93,8 +120,7 @@ class PageHelpers:
         self.wait_ready()
 
     def wait_ready(self):
-        WebDriverWait(self.driver, 20).until(
-            lambda d: d.execute_script('return document.documentElement.dataset.ready === "true"'))
+        wait_ready(self.driver)
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
@@ -628,30 +654,20 @@ class PageTests(PageHelpers):
 
 
 class FromFile(PageTests, unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.url = 'file://' + os.path.join(SITE, 'index.html')
-        cls.driver = start_browser()
-        cls.driver.get(cls.url)
-
-    @classmethod
-    def tearDownClass(cls):
-        stop_browser(cls.driver)
+    pass
 
 
 class FromLocalServer(PageTests, unittest.TestCase):
     @classmethod
-    def setUpClass(cls):
+    def page_url(cls):
         handler = functools.partial(QuietHandler, directory=SITE)
         cls.server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)  # a free port
         threading.Thread(target=cls.server.serve_forever, daemon=True).start()
-        cls.url = 'http://127.0.0.1:%d/index.html' % cls.server.server_address[1]
-        cls.driver = start_browser()
-        cls.driver.get(cls.url)
+        return 'http://127.0.0.1:%d/index.html' % cls.server.server_address[1]
 
     @classmethod
     def tearDownClass(cls):
-        stop_browser(cls.driver)
+        super().tearDownClass()
         cls.server.shutdown()
         cls.server.server_close()
 
@@ -663,16 +679,6 @@ class Accessibility(PageHelpers, unittest.TestCase):
     """
 
     AXE = os.environ.get('QUORVEX_AXE', '')
-
-    @classmethod
-    def setUpClass(cls):
-        cls.url = 'file://' + os.path.join(SITE, 'index.html')
-        cls.driver = start_browser()
-        cls.driver.get(cls.url)
-
-    @classmethod
-    def tearDownClass(cls):
-        stop_browser(cls.driver)
 
     def axe(self, view):
         if not self.js('return typeof window.axe === "object"'):
@@ -739,9 +745,8 @@ class BrowserLanguage(unittest.TestCase):
         for accept, expected in [('fr-FR,pt-BR,en', 'pt'), ('zh-CN,en', 'zh'), ('fr,de', 'en')]:
             driver = start_browser({'intl.accept_languages': accept})
             try:
-                driver.get('file://' + os.path.join(SITE, 'index.html'))
-                WebDriverWait(driver, 20).until(
-                    lambda d: d.execute_script('return document.documentElement.dataset.ready === "true"'))
+                driver.get(file_url())
+                wait_ready(driver)
                 self.assertEqual(driver.execute_script('return document.documentElement.lang'), expected, accept)
             finally:
                 stop_browser(driver)

@@ -28,13 +28,13 @@ TEST(Utf8Text, DecodeAndEncodeOneCharacter) {
         {"\xEF\xBF\xBD", 0xFFFD, 3, 3},
         {"\xF0\x9F\x98\x80", 0x1F600, 4, 4},
         {"\xF4\x8F\xBF\xBF", 0x10FFFF, 4, 4},
-        {"\xF4\x90\x80\x80", 0, 0, 1},      // beyond U+10FFFF
-        {"\xC0\xAF", 0, 0, 1},              // "/" in two bytes: overlong
-        {"\xE0\x9F\xBF", 0, 0, 1},          // U+07FF in three bytes: overlong
-        {"\xF0\x8F\xBF\xBF", 0, 0, 1},      // U+FFFF in four bytes: overlong
-        {"\xED\xA0\x80", 0, 0, 1},          // a surrogate
-        {"\xE2\x82", 0, 0, 2},              // cut short
-        {"\xE2\x82\x41", 0, 0, 2},          // cut short before a character
+        {"\xF4\x90\x80\x80", 0, 0, 1},  // beyond U+10FFFF
+        {"\xC0\xAF", 0, 0, 1},          // "/" in two bytes: overlong
+        {"\xE0\x9F\xBF", 0, 0, 1},      // U+07FF in three bytes: overlong
+        {"\xF0\x8F\xBF\xBF", 0, 0, 1},  // U+FFFF in four bytes: overlong
+        {"\xED\xA0\x80", 0, 0, 1},      // a surrogate
+        {"\xE2\x82", 0, 0, 2},          // cut short
+        {"\xE2\x82\x41", 0, 0, 2},      // cut short before a character
         {"\xF0\x9F\x98", 0, 0, 3},
         {"\xF4\x8F\xBF\x7F", 0, 0, 3},
         {"\xE2\x41\xAC", 0, 0, 1},          // not a continuation byte
