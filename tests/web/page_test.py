@@ -502,6 +502,34 @@ class PageTests(PageHelpers):
         self.assertEqual(self.cells('results'), ['Total', '997', '–', '99700.00', '1000938.15', '–', '3652423.31'])
         self.assertIn(',' + BIG_BYTES + '\r\n', self.export('plan-export-csv'))
 
+    def calculate_once_busy(self, days):
+        """Has the calculator asked for its figure as soon as the planner's busy sign shows, at the
+        page's next turn, and returns a function that waits for what the page showed then. A page
+        that reads the plan on its own thread has shown the plan by that turn; one that hands it
+        to its worker has not. Clicked through Selenium instead, a fast worker could finish while
+        the commands travel, and a slow machine would fail the test."""
+        self.js('''
+            const days = arguments[0];
+            window.quorvexWhileBusy = null;
+            const busy = document.getElementById('plan-busy');
+            const observer = new MutationObserver(() => {
+              if (busy.hidden) return;
+              observer.disconnect();
+              setTimeout(() => {
+                for (const o of document.getElementById('calc-days').options) o.selected = o.text === days;
+                document.getElementById('calculate').click();
+                window.quorvexWhileBusy = {
+                  figure: document.getElementById('calc-figure').textContent,
+                  imports: window.quorvexPage.importCount || 0,
+                  computing: document.documentElement.dataset.computing || null,
+                  planner: document.getElementById('planner').getAttribute('aria-busy'),
+                };
+              });
+            });
+            observer.observe(busy, { attributes: true, attributeFilter: ['hidden'] });''', days)
+        return lambda: WebDriverWait(self.driver, 30).until(
+            lambda d: d.execute_script('return window.quorvexWhileBusy'))
+
     def test_ten_thousand_groups(self):
         plan = {'cameras': [{'name': 'Camera %d' % i, 'bitrate_kbps': 1000 + i, 'retention_days': 30}
                             for i in range(10000)]}
@@ -509,14 +537,13 @@ class PageTests(PageHelpers):
 
         # While the engine reads the plan, the page says so and still answers: the calculator
         # gives its figure before the plan shows.
+        shown = self.calculate_once_busy('2')
+
         def while_reading(before):
-            WebDriverWait(self.driver, 10).until(lambda d: self.el('plan-busy').is_displayed())
-            self.select(self.el('calc-days'), '2')
-            self.el('calculate').click()
-            self.assertNotEqual(self.el('calc-figure').text, '')
-            self.assertEqual(self.js('return window.quorvexPage.importCount || 0'), before,
-                             'the page was held up until the plan was read')
-            self.assertEqual(self.el('planner').get_attribute('aria-busy'), 'true')
+            seen = shown()
+            self.assertNotEqual(seen['figure'], '')
+            self.assertEqual(seen['imports'], before, 'the page was held up until the plan was read')
+            self.assertEqual(seen['planner'], 'true')
         self.import_text(json.dumps(plan), while_reading)
         seconds = time.monotonic() - started
         self.assertFalse(self.el('plan-busy').is_displayed())
@@ -531,13 +558,11 @@ class PageTests(PageHelpers):
         # A change to a plan this large is computed in the background too: the page says so and
         # answers meanwhile, and the figures follow the change once it is computed.
         started = time.monotonic()
+        shown = self.calculate_once_busy('3')
         self.set_field(self.el('g0-count'), '2')
-        WebDriverWait(self.driver, 10).until(lambda d: self.el('plan-busy').is_displayed())
-        self.select(self.el('calc-days'), '3')
-        self.el('calculate').click()
-        self.assertNotEqual(self.el('calc-figure').text, '')
-        self.assertEqual(self.js('return document.documentElement.dataset.computing'), 'worker',
-                         'the page was held up until the change was computed')
+        seen = shown()
+        self.assertNotEqual(seen['figure'], '')
+        self.assertEqual(seen['computing'], 'worker', 'the page was held up until the change was computed')
         self.settle()
         print('  a change to it computed in %.2f s' % (time.monotonic() - started), file=sys.stderr)
         self.assertFalse(self.el('plan-busy').is_displayed())
