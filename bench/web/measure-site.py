@@ -3,7 +3,10 @@
 file, and the time from navigation to the first figure shown, opened from a file, over fresh
 headless Chromium browsers (a new profile each, so nothing is cached).
 
-Usage: bench/web/measure-site.py [--site build/wasm/site] [--runs 11]
+Usage: bench/web/measure-site.py [--site build/wasm/site] [--runs 11] [--size-only] [--most BYTES]
+
+With --most, the status is 1 when the site is larger: the size is the same on every machine, so
+the wasm build's tests run it with --size-only to keep the page within its goal.
 """
 import argparse
 import os
@@ -12,10 +15,6 @@ import statistics
 import subprocess
 import sys
 import tempfile
-
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.support.ui import WebDriverWait
 
 CHROMIUM_ARGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
                  '--disable-component-update', '--disable-sync', '--no-first-run']
@@ -26,6 +25,11 @@ def gzip_size(path):
 
 
 def first_figure_ms(url, mark='quorvex-first-figure'):
+    # Only the time needs a browser: the size is measured without Selenium.
+    from selenium import webdriver
+    from selenium.webdriver.chrome.service import Service
+    from selenium.webdriver.support.ui import WebDriverWait
+
     profile = tempfile.mkdtemp(prefix='quorvex-measure-')
     options = webdriver.ChromeOptions()
     options.binary_location = shutil.which('chromium') or '/usr/bin/chromium'
@@ -50,6 +54,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     parser.add_argument('--site', default='build/wasm/site')
     parser.add_argument('--runs', type=int, default=11)
+    parser.add_argument('--size-only', action='store_true', help='measure the size only, no browser')
+    parser.add_argument('--most', type=int, help='fail (status 1) when the site is larger, in bytes')
     args = parser.parse_args()
     site = os.path.abspath(args.site)
 
@@ -59,6 +65,11 @@ def main():
         total += size
         print('%-20s %8d bytes gzip -9 (%d raw)' % (name, size, os.path.getsize(os.path.join(site, name))))
     print('%-20s %8d bytes gzip -9 = %.1f KB (goal: under 150 KB)' % ('site', total, total / 1000))
+    if args.most is not None and total > args.most:
+        print('the site is %d bytes, more than %d' % (total, args.most), file=sys.stderr)
+        return 1
+    if args.size_only:
+        return 0
 
     url = 'file://' + os.path.join(site, 'index.html')
     times = [first_figure_ms(url) for _ in range(args.runs)]

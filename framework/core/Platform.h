@@ -3,7 +3,7 @@
 // the console: opening a file for reading, reading standard input, asking what a path is, listing a
 // folder, finding the running executable, the path separator, and writing to a console window.
 // Paths and texts are UTF-8 everywhere in the program; the Windows implementation converts them to
-// UTF-16 at the system's door.
+// UTF-16 at the system's door, and the WebAssembly one keeps its files in memory.
 
 #include <cstddef>
 #include <cstdint>
@@ -99,6 +99,13 @@ bool IsConsole(StandardStream stream);
 /// console takes no more. The text should end with a whole character: each write is converted
 /// on its own.
 bool WriteConsoleText(StandardStream stream, std::string_view text);
+
+#ifdef __EMSCRIPTEN__
+/// A WebAssembly page has no file system: its files are held in memory. Puts a file there at
+/// path (a full path, "/lang/English.lang"), replacing one of that path; its folders exist from
+/// then on. The other calls above read them as files.
+void PutMemoryFile(std::string path, std::string bytes);
+#endif
 
 #ifdef _WIN32
 /// The arguments that wmain receives in UTF-16, in the UTF-8 that the program works in.

@@ -1,7 +1,5 @@
 #include "TextHelpers.h"
 
-#include <nlohmann/json.hpp>
-
 #include "Utf8Text.h"
 
 char AsciiLower(char c) {
@@ -59,8 +57,61 @@ std::string ThousandthsText(std::int64_t llThousandths) {
 }
 
 void AppendJsonString(std::string& out, std::string_view text) {
-    // The library's serializer: its replacement of broken UTF-8 is the one JavaScript's
-    // decoder uses too (one U+FFFD for each longest broken start of a character).
-    out += nlohmann::json(std::string(text))
-               .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    // Written out, not through the JSON library's serializer, which would bring the library's
+    // value tree and number formatting into the web engine only to escape texts. The output is
+    // the serializer's, byte for byte (the tests compare them): its replacement of broken UTF-8
+    // is the one JavaScript's decoder uses too, one U+FFFD for each longest broken start of a
+    // character.
+    out += '"';
+    while (!text.empty()) {
+        const auto ch = static_cast<unsigned char>(text.front());
+        if (ch >= 0x80) {
+            const std::size_t nLength = DecodeUtf8(text).nLength;
+            if (nLength == 0) {
+                out += "\xEF\xBF\xBD";  // U+FFFD
+                text.remove_prefix(Utf8BrokenLength(text));
+            } else {
+                out.append(text.data(), nLength);
+                text.remove_prefix(nLength);
+            }
+            continue;
+        }
+        text.remove_prefix(1);
+        char chShort = '\0';
+        switch (ch) {
+            case '"':
+            case '\\':
+                chShort = static_cast<char>(ch);
+                break;
+            case '\b':
+                chShort = 'b';
+                break;
+            case '\f':
+                chShort = 'f';
+                break;
+            case '\n':
+                chShort = 'n';
+                break;
+            case '\r':
+                chShort = 'r';
+                break;
+            case '\t':
+                chShort = 't';
+                break;
+            default:
+                break;
+        }
+        if (chShort != '\0') {
+            out += '\\';
+            out += chShort;
+        } else if (ch < 0x20) {
+            constexpr char kHex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += kHex[ch >> 4];
+            out += kHex[ch & 0xF];
+        } else {
+            out += static_cast<char>(ch);
+        }
+    }
+    out += '"';
 }

@@ -37,6 +37,24 @@ Utf8Char DecodeUtf8(std::string_view s) {
     return {ch, nLength};
 }
 
+std::size_t Utf8BrokenLength(std::string_view s) {
+    if (s.empty()) return 0;
+    const auto b0 = static_cast<unsigned char>(s[0]);
+    const std::size_t nLength = LeadLength(b0);
+    // The second byte's range narrows after four leads: no overlong form, no surrogate, nothing
+    // beyond U+10FFFF. Every other byte after a lead is 80 to BF.
+    unsigned char lo = b0 == 0xE0 ? 0xA0 : b0 == 0xF0 ? 0x90 : 0x80;
+    unsigned char hi = b0 == 0xED ? 0x9F : b0 == 0xF4 ? 0x8F : 0xBF;
+    std::size_t n = 1;
+    for (; n < nLength && n < s.size(); ++n) {
+        const auto b = static_cast<unsigned char>(s[n]);
+        if (b < lo || b > hi) break;
+        lo = 0x80;
+        hi = 0xBF;
+    }
+    return n;
+}
+
 void AppendUtf8(std::string& out, char32_t ch) {
     if (ch < 0x80) {
         out += static_cast<char>(ch);

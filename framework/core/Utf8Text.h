@@ -19,6 +19,11 @@ struct Utf8Char {
 /// form, a surrogate or a value beyond U+10FFFF).
 Utf8Char DecodeUtf8(std::string_view text);
 
+/// The length of the longest start of a well-formed UTF-8 sequence at the start of text, at least
+/// one byte (0 for an empty text): for text that DecodeUtf8 refuses, the bytes that a decoder
+/// replaces with one U+FFFD, as the WHATWG decoder of browsers does ("\xE2\x82A" gives 2).
+std::size_t Utf8BrokenLength(std::string_view text);
+
 /// Appends the UTF-8 form of a code point up to U+10FFFF.
 void AppendUtf8(std::string& out, char32_t ch);
 

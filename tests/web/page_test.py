@@ -80,11 +80,38 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+def file_url():
+    return 'file://' + os.path.join(SITE, 'index.html')
+
+
+def wait_ready(driver):
+    WebDriverWait(driver, 20).until(
+        lambda d: d.execute_script('return document.documentElement.dataset.ready === "true"'))
+
+
 class PageHelpers:
-    """Opening the page, driving its fields and reading it back; each test starts afresh."""
+    """Opening the page, driving its fields and reading it back; each test starts afresh.
+
+    A class of tests gets one fresh browser on the page at page_url(), its origin's storage
+    cleared before each test.
+    """
 
     url = None
     driver = None
+
+    @classmethod
+    def page_url(cls):
+        return file_url()
+
+    @classmethod
+    def setUpClass(cls):
+        cls.url = cls.page_url()
+        cls.driver = start_browser()
+        cls.driver.get(cls.url)
+
+    @classmethod
+    def tearDownClass(cls):
+        stop_browser(cls.driver)
 
     # ---- helpers ---------------------------------------------------------------------------
 
@@ -93,8 +120,7 @@ class PageHelpers:
         self.wait_ready()
 
     def wait_ready(self):
-        WebDriverWait(self.driver, 20).until(
-            lambda d: d.execute_script('return document.documentElement.dataset.ready === "true"'))
+        wait_ready(self.driver)
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
@@ -495,6 +521,34 @@ class PageTests(PageHelpers):
         self.assertEqual(self.cells('results'), ['Total', '997', '–', '99700.00', '1000938.15', '–', '3652423.31'])
         self.assertIn(',' + BIG_BYTES + '\r\n', self.export('plan-export-csv'))
 
+    def calculate_once_busy(self, days):
+        """Has the calculator asked for its figure as soon as the planner's busy sign shows, at the
+        page's next turn, and returns a function that waits for what the page showed then. A page
+        that reads the plan on its own thread has shown the plan by that turn; one that hands it
+        to its worker has not. Clicked through Selenium instead, a fast worker could finish while
+        the commands travel, and a slow machine would fail the test."""
+        self.js('''
+            const days = arguments[0];
+            window.quorvexWhileBusy = null;
+            const busy = document.getElementById('plan-busy');
+            const observer = new MutationObserver(() => {
+              if (busy.hidden) return;
+              observer.disconnect();
+              setTimeout(() => {
+                for (const o of document.getElementById('calc-days').options) o.selected = o.text === days;
+                document.getElementById('calculate').click();
+                window.quorvexWhileBusy = {
+                  figure: document.getElementById('calc-figure').textContent,
+                  imports: window.quorvexPage.importCount || 0,
+                  computing: document.documentElement.dataset.computing || null,
+                  planner: document.getElementById('planner').getAttribute('aria-busy'),
+                };
+              });
+            });
+            observer.observe(busy, { attributes: true, attributeFilter: ['hidden'] });''', days)
+        return lambda: WebDriverWait(self.driver, 30).until(
+            lambda d: d.execute_script('return window.quorvexWhileBusy'))
+
     def test_ten_thousand_groups(self):
         plan = {'cameras': [{'name': 'Camera %d' % i, 'bitrate_kbps': 1000 + i, 'retention_days': 30}
                             for i in range(10000)]}
@@ -502,14 +556,13 @@ class PageTests(PageHelpers):
 
         # While the engine reads the plan, the page says so and still answers: the calculator
         # gives its figure before the plan shows.
+        shown = self.calculate_once_busy('2')
+
         def while_reading(before):
-            WebDriverWait(self.driver, 10).until(lambda d: self.el('plan-busy').is_displayed())
-            self.select(self.el('calc-days'), '2')
-            self.el('calculate').click()
-            self.assertNotEqual(self.el('calc-figure').text, '')
-            self.assertEqual(self.js('return window.quorvexPage.importCount || 0'), before,
-                             'the page was held up until the plan was read')
-            self.assertEqual(self.el('planner').get_attribute('aria-busy'), 'true')
+            seen = shown()
+            self.assertNotEqual(seen['figure'], '')
+            self.assertEqual(seen['imports'], before, 'the page was held up until the plan was read')
+            self.assertEqual(seen['planner'], 'true')
         self.import_text(json.dumps(plan), while_reading)
         seconds = time.monotonic() - started
         self.assertFalse(self.el('plan-busy').is_displayed())
@@ -524,13 +577,11 @@ class PageTests(PageHelpers):
         # A change to a plan this large is computed in the background too: the page says so and
         # answers meanwhile, and the figures follow the change once it is computed.
         started = time.monotonic()
+        shown = self.calculate_once_busy('3')
         self.set_field(self.el('g0-count'), '2')
-        WebDriverWait(self.driver, 10).until(lambda d: self.el('plan-busy').is_displayed())
-        self.select(self.el('calc-days'), '3')
-        self.el('calculate').click()
-        self.assertNotEqual(self.el('calc-figure').text, '')
-        self.assertEqual(self.js('return document.documentElement.dataset.computing'), 'worker',
-                         'the page was held up until the change was computed')
+        seen = shown()
+        self.assertNotEqual(seen['figure'], '')
+        self.assertEqual(seen['computing'], 'worker', 'the page was held up until the change was computed')
         self.settle()
         print('  a change to it computed in %.2f s' % (time.monotonic() - started), file=sys.stderr)
         self.assertFalse(self.el('plan-busy').is_displayed())
@@ -647,30 +698,20 @@ class PageTests(PageHelpers):
 
 
 class FromFile(PageTests, unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.url = 'file://' + os.path.join(SITE, 'index.html')
-        cls.driver = start_browser()
-        cls.driver.get(cls.url)
-
-    @classmethod
-    def tearDownClass(cls):
-        stop_browser(cls.driver)
+    pass
 
 
 class FromLocalServer(PageTests, unittest.TestCase):
     @classmethod
-    def setUpClass(cls):
+    def page_url(cls):
         handler = functools.partial(QuietHandler, directory=SITE)
         cls.server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)  # a free port
         threading.Thread(target=cls.server.serve_forever, daemon=True).start()
-        cls.url = 'http://127.0.0.1:%d/index.html' % cls.server.server_address[1]
-        cls.driver = start_browser()
-        cls.driver.get(cls.url)
+        return 'http://127.0.0.1:%d/index.html' % cls.server.server_address[1]
 
     @classmethod
     def tearDownClass(cls):
-        stop_browser(cls.driver)
+        super().tearDownClass()
         cls.server.shutdown()
         cls.server.server_close()
 
@@ -682,16 +723,6 @@ class Accessibility(PageHelpers, unittest.TestCase):
     """
 
     AXE = os.environ.get('QUORVEX_AXE', '')
-
-    @classmethod
-    def setUpClass(cls):
-        cls.url = 'file://' + os.path.join(SITE, 'index.html')
-        cls.driver = start_browser()
-        cls.driver.get(cls.url)
-
-    @classmethod
-    def tearDownClass(cls):
-        stop_browser(cls.driver)
 
     def axe(self, view):
         if not self.js('return typeof window.axe === "object"'):
@@ -758,9 +789,8 @@ class BrowserLanguage(unittest.TestCase):
         for accept, expected in [('fr-FR,pt-BR,en', 'pt'), ('zh-CN,en', 'zh'), ('fr,de', 'en')]:
             driver = start_browser({'intl.accept_languages': accept})
             try:
-                driver.get('file://' + os.path.join(SITE, 'index.html'))
-                WebDriverWait(driver, 20).until(
-                    lambda d: d.execute_script('return document.documentElement.dataset.ready === "true"'))
+                driver.get(file_url())
+                wait_ready(driver)
                 self.assertEqual(driver.execute_script('return document.documentElement.lang'), expected, accept)
             finally:
                 stop_browser(driver)

@@ -1,7 +1,6 @@
 #include "WebApi.h"
 
 #include <array>
-#include <cstdio>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -14,6 +13,7 @@
 #include "JsonText.h"
 #include "MultiLanguage.h"
 #include "PlanDocument.h"
+#include "Platform.h"
 #include "ProfileString.h"
 #include "RequestReader.h"
 #include "SelectionNames.h"
@@ -57,14 +57,21 @@ std::string Decimal(long long n) {
 }
 
 bool IsShipped(const std::string& strName) {
-    for (std::string_view name : kShippedLanguages)
-        if (name == strName) return true;
+    for (const ShippedLanguage& language : kShippedLanguages)
+        if (language.name == strName) return true;
     return false;
 }
 
 std::string LanguageFile(std::string_view name) {
     return std::string(kLanguageFolder) + std::string(name) + ".lang";
 }
+
+// The language files, in memory where the desktop has them on disk, before any call reads one.
+const bool g_bLanguageFilesPut = [] {
+    for (const ShippedLanguage& language : kShippedLanguages)
+        platform::PutMemoryFile(LanguageFile(language.name), std::string(language.bytes));
+    return true;
+}();
 
 // A language file's own entry, read as the desktop reads every text.
 std::string FileText(const std::string& strFile, const char* pszKey) {
@@ -371,10 +378,10 @@ const char* quorvex_languages(const char* pszRequest) {
     return Guarded(pszRequest, [](const Request&) {
         CJsonText out;
         out.BeginObject().Key("languages").BeginArray();
-        for (std::string_view name : kShippedLanguages) {
-            const std::string strFile = LanguageFile(name);
+        for (const ShippedLanguage& language : kShippedLanguages) {
+            const std::string strFile = LanguageFile(language.name);
             out.BeginObject()
-                .Member("name", name)
+                .Member("name", language.name)
                 .Member("title", FileText(strFile, "QuorvexWeb.LanguageName"))
                 .Member("tags", FileText(strFile, "QuorvexWeb.LanguageTags"))
                 .EndObject();
@@ -395,13 +402,8 @@ const char* quorvex_set_language(const char* pszRequest) {
         const std::string strName = language != nullptr ? language->text : std::string();
         if (!IsShipped(strName)) return Refusal(QuotedText(strName) + " is not a shipped language");
         // The desktop's road: Config.ini names the language file in the program's folder.
-        const std::string strSettings = std::string(kLanguageFolder) + "Config.ini";
-        std::FILE* file = std::fopen(strSettings.c_str(), "wb");
-        if (file == nullptr) return Refusal("cannot write " + strSettings);
-        const std::string strText = "[themes]\nSolution=" + strName + "\n";
-        const bool bWritten =
-            std::fwrite(strText.data(), 1, strText.size(), file) == strText.size();
-        if (std::fclose(file) != 0 || !bWritten) return Refusal("cannot write " + strSettings);
+        platform::PutMemoryFile(std::string(kLanguageFolder) + "Config.ini",
+                                "[themes]\nSolution=" + strName + "\n");
         CMultiLanguage::InitLanguage(std::string(kLanguageFolder).c_str());
         CJsonText out;
         out.BeginObject()

@@ -163,26 +163,19 @@
     const keys = new Set();
     $('group-template').content.querySelectorAll('[data-key]').forEach((el) => keys.add(el.dataset.key));
     for (const key of EXTRA_KEYS) keys.add(key);
+    for (const key of Object.values(LIBRARY_TEXTS).concat(Object.values(LAYOUT_HEADINGS))) keys.add(key);
     return Array.from(keys).filter((key) => !shown.has(key));
   }
-  // Texts the script writes itself rather than the markup.
-  const EXTRA_KEYS = ['QuorvexWeb.Group', 'QuorvexWeb.Showing', 'QuorvexWeb.Previous', 'QuorvexWeb.Next',
+  // Texts the script writes itself rather than the markup, besides the plan library's words below.
+  const EXTRA_KEYS = ['QuorvexWeb.Showing', 'QuorvexWeb.Previous', 'QuorvexWeb.Next',
     'QuorvexWeb.PerDay', 'QuorvexWeb.Refused', 'QuorvexWeb.Empty', 'QuorvexWeb.NoStorage',
-    'QuorvexWeb.FromSelections', 'QuorvexWeb.OwnBitrate', 'QuorvexWeb.Cameras', 'QuorvexWeb.Name',
+    'QuorvexWeb.FromSelections', 'QuorvexWeb.OwnBitrate', 'QuorvexWeb.Name',
     'QuorvexWeb.HoursPerDay', 'QuorvexWeb.EventPercent', 'QuorvexWeb.AudioKbps',
     'QuorvexWeb.RetentionDays', 'QuorvexWeb.BitrateKbps', 'QuorvexWeb.DiskTb', 'QuorvexWeb.Raid',
     'QuorvexWeb.DisksPerArray', 'QuorvexWeb.HotSpares', 'QuorvexWeb.FillPercent', 'QuorvexWeb.Arrays',
     'QuorvexWeb.LanguageTags', 'Quorvex.Worst', 'Quorvex.Worse', 'Quorvex.General', 'Quorvex.Good',
-    'Quorvex.Better', 'Quorvex.Excellent', 'QuorvexWeb.ColDays', 'QuorvexWeb.Total',
-    'QuorvexWeb.LineUsable', 'QuorvexWeb.LineArrays', 'QuorvexWeb.LineDisks', 'QuorvexWeb.LineCapacity',
-    'QuorvexWeb.LineDaysThatFit', 'QuorvexWeb.LineFits', 'QuorvexWeb.LineArraysNeeded',
-    'QuorvexWeb.LineDisksNeeded', 'QuorvexWeb.Yes', 'QuorvexWeb.No', 'QuorvexWeb.GlobalSpares',
-    'QuorvexWeb.AndMore', 'QuorvexWeb.LineRaid', 'QuorvexWeb.LineDisksPerArray', 'QuorvexWeb.LineDiskSize',
-    'QuorvexWeb.LineHotSpares', 'QuorvexWeb.LineGlobalSpares', 'QuorvexWeb.LineFill', 'QuorvexWeb.LineNeeded',
-    'QuorvexWeb.LineRaw', 'QuorvexWeb.LineUsed', 'QuorvexWeb.LineRemaining', 'QuorvexWeb.LineShortBy',
-    'QuorvexWeb.PerArray', 'QuorvexWeb.HoldingData', 'QuorvexWeb.LeastFor', 'QuorvexWeb.NoRaid',
-    'QuorvexWeb.ColRaid', 'QuorvexWeb.ColDisk', 'QuorvexWeb.ColPerArray', 'QuorvexWeb.ColArrays',
-    'QuorvexWeb.ColDisks', 'QuorvexWeb.ColRaw', 'QuorvexWeb.ColCapacity', 'QuorvexWeb.Layouts',
+    'Quorvex.Better', 'Quorvex.Excellent', 'QuorvexWeb.GlobalSpares', 'QuorvexWeb.AndMore',
+    'QuorvexWeb.PerArray', 'QuorvexWeb.HoldingData', 'QuorvexWeb.LeastFor', 'QuorvexWeb.Layouts',
     'QuorvexWeb.LayoutsNote', 'QuorvexWeb.NothingRemains'];
 
   // The plan library writes its table's headings and storage lines in English; the page shows

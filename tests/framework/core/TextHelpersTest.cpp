@@ -4,9 +4,13 @@
 
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "TextHelpers.h"
+#include "Utf8Text.h"
 
 namespace {
 
@@ -116,6 +120,47 @@ TEST(TextHelpers, JsonString) {
         AppendJsonString(out, c.text);
         EXPECT_EQ(out, "[" + c.literal) << c.text;
     }
+}
+
+// The JSON library's serializer, which readers of our JSON use too, writes the same literal for
+// every text: all texts of up to three bytes from bytes at each edge of UTF-8's ranges and of
+// what JSON escapes, then random texts of any bytes.
+TEST(TextHelpers, JsonStringAsTheJsonLibraryWritesIt) {
+    const auto library = [](const std::string& text) {
+        return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    };
+    const auto ours = [](const std::string& text) {
+        std::string out;
+        AppendJsonString(out, text);
+        return out;
+    };
+    const unsigned char edges[] = {0x00, 0x01, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x1F, 0x20,
+                                   0x22, 0x2F, 0x41, 0x5C, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0,
+                                   0xBF, 0xC0, 0xC1, 0xC2, 0xDF, 0xE0, 0xE1, 0xEC, 0xED, 0xEE,
+                                   0xEF, 0xF0, 0xF1, 0xF3, 0xF4, 0xF5, 0xFF};
+    std::vector<std::string> texts = {""};
+    for (std::size_t nFrom = 0, nLength = 1; nLength <= 3; ++nLength) {
+        const std::size_t nTo = texts.size();
+        for (std::size_t i = nFrom; i < nTo; ++i)
+            for (const unsigned char b : edges) texts.push_back(texts[i] + static_cast<char>(b));
+        nFrom = nTo;
+    }
+    // Random texts of whole characters of every length and of single bytes of any value, so
+    // that a broken sequence also meets the characters around it.
+    std::mt19937 random(20261217);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text;
+        for (unsigned n = random() % 12; n > 0; --n) {
+            if (random() % 2 == 0) {
+                text += static_cast<char>(random() % 256);
+            } else {
+                const char32_t ch = static_cast<char32_t>(random() % 0x110000);
+                if (ch < 0xD800 || ch > 0xDFFF) AppendUtf8(text, ch);
+            }
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) ASSERT_EQ(ours(text), library(text)) << text;
 }
 
 }  // namespace

@@ -10,34 +10,41 @@
 namespace {
 
 // Only the shortest form of a code point up to U+10FFFF, surrogates excepted, is a character;
-// each valid one encodes back to the same bytes.
+// each valid one encodes back to the same bytes. Of a text that is not, the longest start of a
+// character is what a decoder replaces with one U+FFFD: the first byte that cannot follow ends it.
 TEST(Utf8Text, DecodeAndEncodeOneCharacter) {
     struct Case {
         std::string text;
         char32_t ch;
         std::size_t nLength;  // 0: not valid UTF-8
+        std::size_t nBroken;  // Utf8BrokenLength
     };
     const Case cases[] = {
-        {"A", U'A', 1},
-        {"\xC2\x80x", 0x80, 2},  // only the first character is read
-        {"\xD0\xB6", 0x436, 2},
-        {"\xE2\x82\xAC", 0x20AC, 3},
-        {"\xED\x9F\xBF", 0xD7FF, 3},  // the last character before the surrogates
-        {"\xEF\xBF\xBD", 0xFFFD, 3},
-        {"\xF0\x9F\x98\x80", 0x1F600, 4},
-        {"\xF4\x8F\xBF\xBF", 0x10FFFF, 4},
-        {"\xF4\x90\x80\x80", 0, 0},      // beyond U+10FFFF
-        {"\xC0\xAF", 0, 0},              // "/" in two bytes: overlong
-        {"\xE0\x9F\xBF", 0, 0},          // U+07FF in three bytes: overlong
-        {"\xF0\x8F\xBF\xBF", 0, 0},      // U+FFFF in four bytes: overlong
-        {"\xED\xA0\x80", 0, 0},          // a surrogate
-        {"\xE2\x82", 0, 0},              // cut short
-        {"\xE2\x41\xAC", 0, 0},          // not a continuation byte
-        {"\x80", 0, 0},                  // a stray continuation byte
-        {"\xF8\x88\x80\x80\x80", 0, 0},  // a five-byte form
-        {"", 0, 0},
+        {"A", U'A', 1, 1},
+        {"\xC2\x80x", 0x80, 2, 2},  // only the first character is read
+        {"\xD0\xB6", 0x436, 2, 2},
+        {"\xE2\x82\xAC", 0x20AC, 3, 3},
+        {"\xED\x9F\xBF", 0xD7FF, 3, 3},  // the last character before the surrogates
+        {"\xEF\xBF\xBD", 0xFFFD, 3, 3},
+        {"\xF0\x9F\x98\x80", 0x1F600, 4, 4},
+        {"\xF4\x8F\xBF\xBF", 0x10FFFF, 4, 4},
+        {"\xF4\x90\x80\x80", 0, 0, 1},  // beyond U+10FFFF
+        {"\xC0\xAF", 0, 0, 1},          // "/" in two bytes: overlong
+        {"\xE0\x9F\xBF", 0, 0, 1},      // U+07FF in three bytes: overlong
+        {"\xF0\x8F\xBF\xBF", 0, 0, 1},  // U+FFFF in four bytes: overlong
+        {"\xED\xA0\x80", 0, 0, 1},      // a surrogate
+        {"\xE2\x82", 0, 0, 2},          // cut short
+        {"\xE2\x82\x41", 0, 0, 2},      // cut short before a character
+        {"\xF0\x9F\x98", 0, 0, 3},
+        {"\xF4\x8F\xBF\x7F", 0, 0, 3},
+        {"\xE2\x41\xAC", 0, 0, 1},          // not a continuation byte
+        {"\x80", 0, 0, 1},                  // a stray continuation byte
+        {"\xF8\x88\x80\x80\x80", 0, 0, 1},  // a five-byte form
+        {"\xFF", 0, 0, 1},
+        {"", 0, 0, 0},
     };
     for (const Case& c : cases) {
+        EXPECT_EQ(Utf8BrokenLength(c.text), c.nBroken) << c.text;
         const Utf8Char d = DecodeUtf8(c.text);
         EXPECT_EQ(d.nLength, c.nLength) << c.text;
         if (c.nLength == 0) continue;
