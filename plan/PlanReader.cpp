@@ -1,14 +1,14 @@
 // Reading a plan from JSON text. The parser's SAX events go straight into the plan's shape: a
 // camera group's fields are gathered until its object ends and then checked, so memory stays
 // proportional to the groups, a repeated key is seen, and numbers keep their text. The parser
-// reads through a CBoundedJsonInput, which ends the text at a token longer than any the plan
-// takes, so that no token costs more than a value the plan takes.
+// reads the text only up to the first token longer than any the plan takes (JsonTokenScan.h), so
+// that no token costs more than a value the plan takes.
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
-#include "BoundedJsonInput.h"
+#include "JsonTokenScan.h"
 #include "PlanDocument.h"
 #include "QualityGradeWords.h"
 #include "SelectionNames.h"
@@ -271,14 +271,16 @@ constexpr std::int64_t kLargestBound = std::max<std::int64_t>(
 constexpr std::size_t kLongestNumber =
     std::max(1 + DigitCount(kLargestBound), DigitCount(kMaxDiskMilliTB) + 1);
 
-// A plan has a key or a value within every few characters ({"cameras": [{ ... }, {"name":
-// null}]}); far more brackets and literals in a row are lists nested or repeated beyond any
-// plan, which the parser would hold whole as it does a token.
-constexpr std::size_t kMaxBareBytes = 1024;
+// The most keys and values a plan has: its object, "cameras" and the list; each group's object,
+// keys and values, and one group more, which is refused by the count of groups; the storage's
+// key, object, keys and values, each value a list at most.
+constexpr std::size_t kMaxPlanTokens = 3 + (kMaxPlanGroups + 1) * (1 + 2 * kGroupKeys.size()) + 2 +
+                                       kStorageKeys.size() * (2 + kMaxListItems);
 
-constexpr JsonTokenBounds kPlanTokenBounds{LongestKey() * kMaxJsonBytesPerCharacter,
-                                           kMaxGroupNameLength* kMaxJsonBytesPerCharacter,
-                                           kLongestNumber, kMaxBareBytes};
+constexpr std::size_t kMaxKeyBytes = LongestKey() * kMaxJsonBytesPerCharacter;
+constexpr std::size_t kMaxTextBytes = kMaxGroupNameLength * kMaxJsonBytesPerCharacter;
+constexpr JsonTokenBounds kPlanTokenBounds{kMaxKeyBytes, kMaxTextBytes, kLongestNumber,
+                                           kMaxPlanTokens};
 
 template <std::size_t N>
 bool IsKnown(const std::array<std::string_view, N>& keys, std::string_view key) {
@@ -547,58 +549,62 @@ std::string LineAndColumn(std::string_view text, std::size_t nOffset) {
     return "line " + std::to_string(nLine) + ", column " + std::to_string(nColumn);
 }
 
+bool IsNumberCharacter(char c) {
+    return std::string_view("0123456789+-.eE").find(c) != std::string_view::npos;
+}
+
 // The start of a number of the text, as much of it as a message shows.
 std::string_view NumberAt(std::string_view text, std::size_t nStart) {
     constexpr std::size_t kShownBytes = 32;
     std::size_t nEnd = nStart;
-    constexpr std::string_view kNumberCharacters = "0123456789+-.eE";
-    while (nEnd < text.size() && nEnd - nStart < kShownBytes &&
-           kNumberCharacters.find(text[nEnd]) != std::string_view::npos)
+    while (nEnd < text.size() && nEnd - nStart < kShownBytes && IsNumberCharacter(text[nEnd]))
         ++nEnd;
     return text.substr(nStart, nEnd - nStart);
 }
 
-// Names the token that the input cut, and where it starts.
-std::string CutTokenError(std::string_view text, const CBoundedJsonInput& input) {
-    const std::size_t nStart = input.CutStart();
+// Names the token beyond its bound, and where it starts.
+std::string CutTokenError(std::string_view text, const JsonTokenCut& cut) {
+    const std::size_t nStart = cut.nStart;
     const std::string place = " at " + LineAndColumn(text, nStart);
     // A string cut is longer than its bound, and so than this, which shows more than a message
     // does, so that the message shows it is cut.
     constexpr std::size_t kShownBytes = 128;
-    static_assert(kShownBytes <= kPlanTokenBounds.nKeyBytes);
+    static_assert(kShownBytes <= kMaxKeyBytes);
     const std::string_view string = text.substr(nStart + 1, kShownBytes);
     const std::string shownString =
         QuotedText(string.substr(0, Utf8SafeCut(string.data(), string.size())), kShownLength);
-    switch (input.Cut()) {
-        case CBoundedJsonInput::CutToken::Key:
+    switch (cut.kind) {
+        case JsonTokenCut::Kind::Key:
             return "key too long" + place + ": " + shownString + " (a plan's keys have at most " +
                    std::to_string(LongestKey()) + " characters)";
-        case CBoundedJsonInput::CutToken::Text:
+        case JsonTokenCut::Kind::Text:
             return "text too long" + place + ": " + shownString + " (a plan's texts have at most " +
                    std::to_string(kMaxGroupNameLength) + " characters)";
-        case CBoundedJsonInput::CutToken::Number:
+        case JsonTokenCut::Kind::Number:
             return "number out of range" + place + ": " +
                    ShownText(NumberAt(text, nStart), kShownLength) +
                    " (a plan's numbers have at most " + std::to_string(kLongestNumber) +
                    " characters)";
-        case CBoundedJsonInput::CutToken::Bare:
-        case CBoundedJsonInput::CutToken::None:
+        case JsonTokenCut::Kind::Count:
+        case JsonTokenCut::Kind::None:
             break;
     }
-    return "too many brackets or literals in a row" + place + " (a plan has a key or a value " +
-           "within every " + std::to_string(kMaxBareBytes) + " of them)";
+    return "too many values" + place + " (a plan has at most " + std::to_string(kMaxPlanTokens) +
+           " keys and values)";
 }
 
 /// Receives the parser's events and builds the plan; returning false stops the parser.
 class PlanSax : public nlohmann::json_sax<nlohmann::json> {
 public:
-    PlanSax(std::string_view text, const CBoundedJsonInput& input) : m_text(text), m_input(input) {}
+    /// text is the whole plan; the parser is given its first nParsed bytes.
+    PlanSax(std::string_view text, std::size_t nParsed) : m_text(text), m_nParsed(nParsed) {}
 
     SitePlan plan;
     bool bCamerasGiven = false;
     bool bStorageGiven = false;
     std::string strError;
     bool bDone = false;
+    bool bEndOfParsed = false;  // the parser met the end of what it was given
 
     bool null() override { return OnValue(ValueKind::Null, {}); }
     bool boolean(bool b) override {
@@ -763,17 +769,18 @@ public:
 
     bool parse_error(std::size_t nPosition, const std::string&,
                      const nlohmann::detail::exception& e) override {
-        if (m_input.Cut() != CBoundedJsonInput::CutToken::None)
-            return false;  // named by the reader
-        // A number beyond a double's range, as 1e400: valid JSON that no plan takes.
+        // The parser counts the characters it read, the faulty one (or the end) included.
+        bEndOfParsed = nPosition > m_nParsed;
+        // A number beyond a double's range, as 1e400: valid JSON that no plan takes. The parser
+        // has read it, and no more.
         if (e.id == 406) {
-            const std::size_t nStart = m_input.LastNumberStart();
+            std::size_t nStart = std::min(nPosition, m_text.size());
+            while (nStart > 0 && IsNumberCharacter(m_text[nStart - 1])) --nStart;
             strError = "number out of range at " + LineAndColumn(m_text, nStart) + ": " +
                        ShownText(NumberAt(m_text, nStart), kShownLength);
             return false;
         }
-        // The parser counts the characters it read, the faulty one included.
-        strError = "malformed JSON at " + LineAndColumn(m_text, m_input.OffsetOfRead(nPosition)) +
+        strError = "malformed JSON at " + LineAndColumn(m_text, nPosition > 0 ? nPosition - 1 : 0) +
                    ": " + Reason(e);
         return false;
     }
@@ -878,7 +885,7 @@ private:
     }
 
     std::string_view m_text;
-    const CBoundedJsonInput& m_input;
+    std::size_t m_nParsed;
     Where m_where = Where::Start;
     TopKey m_topKey = TopKey::Cameras;
     int m_nSkipDepth = 0;
@@ -899,12 +906,16 @@ PlanReadResult ReadPlanJson(std::string_view text) {
                           ": a NUL byte, which JSON text never holds";
         return result;
     }
-    CBoundedJsonInput input(text, kPlanTokenBounds);
-    PlanSax sax(text, input);
-    const bool bParsed = nlohmann::json::sax_parse(input.begin(), input.end(), &sax);
-    // A token cut is refused whatever the parser made of the text before it.
-    if (input.Cut() != CBoundedJsonInput::CutToken::None) {
-        result.strError = CutTokenError(text, input);
+    const JsonTokenCut cut = FindTokenBeyondBounds(text, kPlanTokenBounds);
+    // Blanks at the end mean nothing, and the parser would hold them all until the end.
+    const std::size_t nLast = text.find_last_not_of(" \t\n\r");
+    const std::size_t nEnd = nLast == std::string_view::npos ? 0 : nLast + 1;
+    const std::string_view parsed = text.substr(0, std::min(cut.nParseUpTo, nEnd));
+    PlanSax sax(text, parsed.size());
+    const bool bParsed = nlohmann::json::sax_parse(parsed.begin(), parsed.end(), &sax);
+    // The token beyond its bound is the first fault when the parser found none before it.
+    if (cut.kind != JsonTokenCut::Kind::None && (bParsed || sax.bEndOfParsed)) {
+        result.strError = CutTokenError(text, cut);
         return result;
     }
     if (!bParsed) {

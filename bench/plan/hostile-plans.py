@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """CPU time and peak memory of `quorvex-cli plan` on hostile plans of the largest size a plan may
-have (64 MiB): one token or one nesting as long as the size allows. Every plan here is refused;
-the figures show what the refusal costs. Prints a Markdown table: the CPU seconds (user and
+have (64 MiB): one token, one nesting or one list as long as the size allows. Every plan here but
+the last is refused; the figures show what the refusal costs. Prints a Markdown table: the CPU seconds (user and
 system, from /usr/bin/time -v), the most resident memory in MB (10^6 bytes), the exit status and
 the start of the message.
 
@@ -57,6 +57,12 @@ CASES = {
                      lambda: nested(GROUP + '"name":', '{"a":', "1", "}", "}]}")),
     "wide-list": ("a disk size list as long as fits", lambda: filled(
         GROUP + '"retention_days":1}],"storage":{"disk_tb":[', "1,", "1]}}")),
+    "many-keys": ("a group of as many unknown keys as fit",
+                  lambda: filled(GROUP + '"retention_days":1', ',"x":1', "}]}")),
+    "blanks": ("a plan, then blanks up to the size (accepted)",
+               lambda: filled(GROUP + '"retention_days":1}]}', " ", "")),
+    "blanks-inside": ("a plan with blanks up to the size before its list (accepted)",
+                      lambda: filled('{"cameras":', " ", GROUP[11:] + '"retention_days":1}]}')),
 }
 
 

@@ -207,14 +207,13 @@ TEST(PlanReader, RefusesBadPlansNamingThePlace) {
              std::string(200 * 12 + 1, 'r') + R"("}})",
          "text too long at line 1, column 95: \"rrrrrrrrrrrrrrrrrrrrrrrr...\" (a plan's texts have "
          "at most 200 characters)"},
-        // and lists nested or repeated beyond any plan, which the parser would hold as a token
-        {R"({"cameras": [{)" GROUP R"(, "name": )" + std::string(600, '[') + std::string(600, ']') +
-             "}]}",
-         "too many brackets or literals in a row at line 1, column 67 (a plan has a key or a "
-         "value within every 1024 of them)"},
-        {R"({"cameras": [{)" GROUP R"(, "name": [)" + Repeated("null, ", 300) + "null]}]}",
-         "too many brackets or literals in a row at line 1, column 67 (a plan has a key or a "
-         "value within every 1024 of them)"},
+        // and so is a value beyond the most keys and values a plan has: 3 for the plan's object,
+        // "cameras" and its list, 27 for each of 100,001 groups (an object, 13 keys and their
+        // values), 2 for "storage" and its object and 18 for each of its 7 keys (a key and a list
+        // of 16): 2,700,158. Here the lists start at the 10th, column 67.
+        {R"({"cameras": [{)" GROUP R"(, "name": )" + std::string(3'000'000, '['),
+         "too many values at line 1, column 2700216 (a plan has at most 2700158 keys and "
+         "values)"},
         {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 8, "global_spares": 65}})",
          "storage: global_spares 65 is above 64"},
         // lists of sizes, levels and widths to compare
