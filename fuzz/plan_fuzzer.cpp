@@ -1,10 +1,12 @@
 // libFuzzer entry for the plan reader: whatever the text, reading never fails other than by a
-// refusal of one line, and an accepted plan computes, prints, and comes back from its canonical
-// JSON as the same plan, written the same way.
+// refusal of one line, an accepted plan is JSON as the JSON library reads it whole (the reader
+// hands the library the text through its own pass over the tokens), and it computes, prints,
+// and comes back from its canonical JSON as the same plan, written the same way.
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -29,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (!read.strError.empty()) Fail("a plan and a refusal at once", read.strError);
+    if (!nlohmann::json::accept(text)) Fail("a plan accepted that is not JSON", std::string(text));
     const PlanFigures figures = ComputePlan(*read.plan);
     WritePlanText(*read.plan, figures, false);
     WritePlanText(*read.plan, figures, true);

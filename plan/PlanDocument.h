@@ -41,6 +41,7 @@ struct PlanReadResult {
     ///   cameras[3] "Gate": fps 31 is above 25 for PAL
     ///   cameras[0]: unknown key "retension_days"
     ///   storage: disks_per_array 3 is below 4 for raid6
+    ///   number out of range at line 1, column 68: 4294967297 (a plan's numbers have at most ...
     std::string strError;
 };
 
@@ -53,6 +54,10 @@ struct PlanReadResult {
 /// or rounds. One fault is reported, in the first object at fault (a missing retention_days is
 /// looked for last, once the storage is known). An unknown key is named with the nearest known
 /// one; the storage's disk_tb, raid and disks_per_array may be lists of layouts to compare.
+/// A key, text or number longer than any the plan takes, a number beyond a double's range, and
+/// brackets or literals nested or repeated far beyond any plan are refused by their line and
+/// column as they are met, never held whole, so that reading costs little more memory than the
+/// text itself, whatever it holds.
 PlanReadResult ReadPlanJson(std::string_view text);
 
 /// The plan itself as canonical JSON: every field written out with its value (defaults

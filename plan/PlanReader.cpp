@@ -1,11 +1,14 @@
 // Reading a plan from JSON text. The parser's SAX events go straight into the plan's shape: a
 // camera group's fields are gathered until its object ends and then checked, so memory stays
-// proportional to the groups, a repeated key is seen, and numbers keep their text.
+// proportional to the groups, a repeated key is seen, and numbers keep their text. The parser
+// reads the text only up to the first token longer than any the plan takes (JsonTokenScan.h), so
+// that no token costs more than a value the plan takes.
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "JsonTokenScan.h"
 #include "PlanDocument.h"
 #include "QualityGradeWords.h"
 #include "SelectionNames.h"
@@ -29,7 +32,7 @@ struct Field {
     Value value;
 };
 
-// Items of a storage list kept: one more than the longest list allowed.
+// The longest storage list allowed; one item more is kept, enough to refuse a longer list.
 constexpr std::size_t kMaxListItems = std::max({kMaxDiskSizes, kMaxWidths, kMaxRaidLevels});
 
 // Longest piece of input repeated in a message, in terminal columns.
@@ -108,7 +111,7 @@ public:
         return IntegerOf(*v, key, nLow, nHigh, context);
     }
 
-    /// A whole number in [nLow, nHigh]; strKey names it in a message ("disks_per_array[2]").
+    /// A whole number in [nLow, nHigh]; key names it in a message ("disks_per_array[2]").
     std::optional<std::int32_t> IntegerOf(const Value& value, std::string_view key,
                                           std::int32_t nLow, std::int32_t nHigh,
                                           std::string_view context = {}) {
@@ -240,6 +243,45 @@ constexpr std::array<std::string_view, 13> kGroupKeys{
 constexpr std::array<std::string_view, 7> kStorageKeys{
     "disk_tb", "raid", "disks_per_array", "hot_spares", "global_spares", "fill_percent", "arrays"};
 
+// The longest token of each kind a plan takes, as written. A character of a string takes at
+// most 12 bytes written as escapes ("\ud83d\ude00"); the longest text is a group's name; a number
+// has the digits of the largest bound and a sign ("-0"), or a disk size's digits and its point
+// ("1000.000"); exponents are never taken.
+constexpr std::size_t kMaxJsonBytesPerCharacter = 12;
+
+constexpr std::size_t LongestKey() {
+    std::size_t n = 0;  // the plan's own keys, cameras and storage, are shorter
+    for (std::string_view key : kGroupKeys) n = std::max(n, key.size());
+    for (std::string_view key : kStorageKeys) n = std::max(n, key.size());
+    return n;
+}
+
+constexpr std::size_t DigitCount(std::int64_t n) {
+    std::size_t nDigits = 1;
+    for (; n >= 10; n /= 10) ++nDigits;
+    return nDigits;
+}
+
+constexpr std::int64_t kLargestBound = std::max<std::int64_t>(
+    {kMaxCameraCount, kMaxBitrateKbps, kMaxHoursPerDay, kMaxEventPercent, kMaxAudioKbps,
+     kMaxRetentionDays, HighestFrameRate(VideoStandard::PAL), HighestFrameRate(VideoStandard::NTSC),
+     kIFrameIntervals.back(), kMaxDisksPerArray, kMaxHotSpares, kMaxGlobalSpares, kMaxFillPercent,
+     kMaxArrays});
+
+constexpr std::size_t kLongestNumber =
+    std::max(1 + DigitCount(kLargestBound), DigitCount(kMaxDiskMilliTB) + 1);
+
+// The most keys and values a plan has: its object, "cameras" and the list; each group's object,
+// keys and values, and one group more, which is refused by the count of groups; the storage's
+// key, object, keys and values, each value a list at most.
+constexpr std::size_t kMaxPlanTokens = 3 + (kMaxPlanGroups + 1) * (1 + 2 * kGroupKeys.size()) + 2 +
+                                       kStorageKeys.size() * (2 + kMaxListItems);
+
+constexpr std::size_t kMaxKeyBytes = LongestKey() * kMaxJsonBytesPerCharacter;
+constexpr std::size_t kMaxTextBytes = kMaxGroupNameLength * kMaxJsonBytesPerCharacter;
+constexpr JsonTokenBounds kPlanTokenBounds{kMaxKeyBytes, kMaxTextBytes, kLongestNumber,
+                                           kMaxPlanTokens};
+
 template <std::size_t N>
 bool IsKnown(const std::array<std::string_view, N>& keys, std::string_view key) {
     for (std::string_view k : keys)
@@ -248,13 +290,16 @@ bool IsKnown(const std::array<std::string_view, N>& keys, std::string_view key) 
 }
 
 // "; did you mean hot_spares?" for a key within two edits of known ones (no more than half of
-// it changed, so that "x" is not taken for "fps"); else nothing.
+// it changed, so that "x" is not taken for "fps"); else nothing. A key whose length differs by
+// more than the edits allowed cannot be that near, and is not compared: the distance costs the
+// product of the two lengths.
 template <std::size_t N>
 std::string NearestKeyHint(const std::array<std::string_view, N>& keys, std::string_view key) {
     const std::size_t nAllowed = std::min<std::size_t>(2, key.size() / 2);
     std::size_t nBest = nAllowed + 1;
     std::string hint;
     for (std::string_view k : keys) {
+        if (key.size() > k.size() + nAllowed || k.size() > key.size() + nAllowed) continue;
         const std::size_t nDistance = EditDistance(key, k);
         if (nDistance > nAllowed || nDistance > nBest) continue;
         if (nDistance < nBest) hint.clear();
@@ -488,10 +533,9 @@ std::string GroupPlace(std::size_t nIndex, const std::vector<Field>& fields) {
     return GroupPlace(nIndex, std::nullopt);
 }
 
-// "line 3, column 14" of a position counted as the parser counts it, from 1.
-std::string LineAndColumn(std::string_view text, std::size_t nPosition) {
-    // The parser counts the characters read, the faulty one included.
-    const std::size_t nAt = std::min(nPosition > 0 ? nPosition - 1 : 0, text.size());
+// "line 3, column 14" of the character at nOffset of the text, or of its end.
+std::string LineAndColumn(std::string_view text, std::size_t nOffset) {
+    const std::size_t nAt = std::min(nOffset, text.size());
     std::size_t nLine = 1, nColumn = 1;
     for (std::size_t i = 0; i < nAt; ++i) {
         const unsigned char ch = static_cast<unsigned char>(text[i]);
@@ -505,16 +549,62 @@ std::string LineAndColumn(std::string_view text, std::size_t nPosition) {
     return "line " + std::to_string(nLine) + ", column " + std::to_string(nColumn);
 }
 
+bool IsNumberCharacter(char c) {
+    return std::string_view("0123456789+-.eE").find(c) != std::string_view::npos;
+}
+
+// The start of a number of the text, as much of it as a message shows.
+std::string_view NumberAt(std::string_view text, std::size_t nStart) {
+    constexpr std::size_t kShownBytes = 32;
+    std::size_t nEnd = nStart;
+    while (nEnd < text.size() && nEnd - nStart < kShownBytes && IsNumberCharacter(text[nEnd]))
+        ++nEnd;
+    return text.substr(nStart, nEnd - nStart);
+}
+
+// Names the token beyond its bound, and where it starts.
+std::string CutTokenError(std::string_view text, const JsonTokenCut& cut) {
+    const std::size_t nStart = cut.nStart;
+    const std::string place = " at " + LineAndColumn(text, nStart);
+    // A string cut is longer than its bound, and so than this, which shows more than a message
+    // does, so that the message shows it is cut.
+    constexpr std::size_t kShownBytes = 128;
+    static_assert(kShownBytes <= kMaxKeyBytes);
+    const std::string_view string = text.substr(nStart + 1, kShownBytes);
+    const std::string shownString =
+        QuotedText(string.substr(0, Utf8SafeCut(string.data(), string.size())), kShownLength);
+    switch (cut.kind) {
+        case JsonTokenCut::Kind::Key:
+            return "key too long" + place + ": " + shownString + " (a plan's keys have at most " +
+                   std::to_string(LongestKey()) + " characters)";
+        case JsonTokenCut::Kind::Text:
+            return "text too long" + place + ": " + shownString + " (a plan's texts have at most " +
+                   std::to_string(kMaxGroupNameLength) + " characters)";
+        case JsonTokenCut::Kind::Number:
+            return "number out of range" + place + ": " +
+                   ShownText(NumberAt(text, nStart), kShownLength) +
+                   " (a plan's numbers have at most " + std::to_string(kLongestNumber) +
+                   " characters)";
+        case JsonTokenCut::Kind::Count:
+        case JsonTokenCut::Kind::None:
+            break;
+    }
+    return "too many values" + place + " (a plan has at most " + std::to_string(kMaxPlanTokens) +
+           " keys and values)";
+}
+
 /// Receives the parser's events and builds the plan; returning false stops the parser.
 class PlanSax : public nlohmann::json_sax<nlohmann::json> {
 public:
-    explicit PlanSax(std::string_view text) : m_text(text) {}
+    /// text is the whole plan; the parser is given its first nParsed bytes.
+    PlanSax(std::string_view text, std::size_t nParsed) : m_text(text), m_nParsed(nParsed) {}
 
     SitePlan plan;
     bool bCamerasGiven = false;
     bool bStorageGiven = false;
     std::string strError;
     bool bDone = false;
+    bool bEndOfParsed = false;  // the parser met the end of what it was given
 
     bool null() override { return OnValue(ValueKind::Null, {}); }
     bool boolean(bool b) override {
@@ -523,13 +613,18 @@ public:
         v.bBoolean = b;
         return OnScalar(std::move(v));
     }
-    bool number_integer(number_integer_t n) override { return OnNumber(std::to_string(n)); }
-    bool number_unsigned(number_unsigned_t n) override { return OnNumber(std::to_string(n)); }
+    bool number_integer(number_integer_t n) override {
+        return Unused() || OnNumber(std::to_string(n));
+    }
+    bool number_unsigned(number_unsigned_t n) override {
+        return Unused() || OnNumber(std::to_string(n));
+    }
     bool number_float(number_float_t, const string_t& text) override {
         // A whole number too large for 64 bits arrives here too; its text tells.
-        return OnNumber(text);
+        return Unused() || OnNumber(text);
     }
-    bool string(string_t& s) override { return OnValue(ValueKind::String, std::move(s)); }
+    // Copied, not moved: the parser's buffer keeps its room for the next string.
+    bool string(string_t& s) override { return Unused() || OnValue(ValueKind::String, s); }
     bool binary(binary_t&) override { return OnValue(ValueKind::String, {}); }  // not in JSON text
 
     bool start_object(std::size_t) override {
@@ -674,7 +769,19 @@ public:
 
     bool parse_error(std::size_t nPosition, const std::string&,
                      const nlohmann::detail::exception& e) override {
-        strError = "malformed JSON at " + LineAndColumn(m_text, nPosition) + ": " + Reason(e);
+        // The parser counts the characters it read, the faulty one (or the end) included.
+        bEndOfParsed = nPosition > m_nParsed;
+        // A number beyond a double's range, as 1e400: valid JSON that no plan takes. The parser
+        // has read it, and no more.
+        if (e.id == 406) {
+            std::size_t nStart = std::min(nPosition, m_text.size());
+            while (nStart > 0 && IsNumberCharacter(m_text[nStart - 1])) --nStart;
+            strError = "number out of range at " + LineAndColumn(m_text, nStart) + ": " +
+                       ShownText(NumberAt(m_text, nStart), kShownLength);
+            return false;
+        }
+        strError = "malformed JSON at " + LineAndColumn(m_text, nPosition > 0 ? nPosition - 1 : 0) +
+                   ": " + Reason(e);
         return false;
     }
 
@@ -705,6 +812,14 @@ private:
         v.kind = kind;
         v.text = std::move(text);
         return OnScalar(std::move(v));
+    }
+
+    // A value that is neither kept nor refused: within a value skipped, after a group's or the
+    // storage's fault, or beyond the items a list keeps.
+    bool Unused() const {
+        if (m_nSkipDepth > 0) return true;
+        if (m_where != Where::Group && m_where != Where::Storage) return false;
+        return m_bInList ? m_fields.back().value.items.size() > kMaxListItems : !m_bKeepValue;
     }
 
     bool OnScalar(Value v) {
@@ -761,7 +876,6 @@ private:
 
     // The parser's own words without its prefix and its echo of the input.
     static std::string Reason(const nlohmann::detail::exception& e) {
-        if (e.id == 406) return "the number is too large";
         std::string_view what = e.what();
         const std::size_t nColon = what.find(": ");
         if (nColon != std::string_view::npos && what.find("parse error") != std::string_view::npos)
@@ -771,6 +885,7 @@ private:
     }
 
     std::string_view m_text;
+    std::size_t m_nParsed;
     Where m_where = Where::Start;
     TopKey m_topKey = TopKey::Cameras;
     int m_nSkipDepth = 0;
@@ -787,12 +902,23 @@ PlanReadResult ReadPlanJson(std::string_view text) {
     PlanReadResult result;
     // The parser takes a NUL for the end of the input; the whole input is the plan.
     if (const std::size_t nNul = text.find('\0'); nNul != std::string_view::npos) {
-        result.strError = "malformed JSON at " + LineAndColumn(text, nNul + 1) +
+        result.strError = "malformed JSON at " + LineAndColumn(text, nNul) +
                           ": a NUL byte, which JSON text never holds";
         return result;
     }
-    PlanSax sax(text);
-    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &sax)) {
+    const JsonTokenCut cut = FindTokenBeyondBounds(text, kPlanTokenBounds);
+    // Blanks at the end mean nothing, and the parser would hold them all until the end.
+    const std::size_t nLast = text.find_last_not_of(" \t\n\r");
+    const std::size_t nEnd = nLast == std::string_view::npos ? 0 : nLast + 1;
+    const std::string_view parsed = text.substr(0, std::min(cut.nParseUpTo, nEnd));
+    PlanSax sax(text, parsed.size());
+    const bool bParsed = nlohmann::json::sax_parse(parsed.begin(), parsed.end(), &sax);
+    // The token beyond its bound is the first fault when the parser found none before it.
+    if (cut.kind != JsonTokenCut::Kind::None && (bParsed || sax.bEndOfParsed)) {
+        result.strError = CutTokenError(text, cut);
+        return result;
+    }
+    if (!bParsed) {
         result.strError = sax.strError.empty() ? "malformed JSON" : sax.strError;
         return result;
     }

@@ -17,6 +17,10 @@ of UTF-8 character (a name of 200 characters is 200 to 800 bytes):
     cjk       3 bytes, two columns: the table shows 20 of them
     astral    4 bytes, one column (mathematical letters, U+1D400 on)
 
+--keys picks the keys of each group: every key at its highest (the default), or only name and
+bitrate_kbps, the fewest a group needs (the storage then gives installed arrays, so that no
+group needs retention_days): more of the plan's bytes go to the names.
+
 A plan may hold at most 64 MiB. Where names of --length characters would pass that, every name
 is shortened, as little as needed, and a note on standard error says to what.
 """
@@ -45,8 +49,11 @@ NAMES = {  # without blanks: every character of a name is of one length
 GROUP_KEYS = {"standard": "NTSC", "codec": "H264", "resolution": "8M", "quality": "Excellent",
               "fps": 30, "igap": 12, "count": 100_000, "hours_per_day": 24,
               "event_percent": 100, "audio_kbps": 1024, "retention_days": 3650}
+NAME_BITRATE_KEYS = {"bitrate_kbps": 100_000}
+KEYS = {"every": GROUP_KEYS, "name-bitrate": NAME_BITRATE_KEYS}
 STORAGE = ('],\n"storage": {"disk_tb": 1000, "raid": "raid6", "disks_per_array": 64, '
-           '"hot_spares": 16, "fill_percent": 100}}\n')
+           '"hot_spares": 16, "fill_percent": 100')
+STORAGE_END = {"every": "}}\n", "name-bitrate": ', "arrays": 10000}}\n'}
 
 
 def spell(n, digits, width):
@@ -63,25 +70,30 @@ def name(i, length, kind):
     return head + spell(i, digits, width)
 
 
-def group_line(i, length, kind):
-    group = {"name": name(i, length, kind), **GROUP_KEYS}
+def group_line(i, length, kind, keys):
+    group = {"name": name(i, length, kind), **KEYS[keys]}
     return ("," if i else "") + json.dumps(group, ensure_ascii=False,
                                            separators=(",", ":")) + "\n"
 
 
-def plan_bytes(length, kind):
+def storage(keys):
+    return STORAGE + STORAGE_END[keys]
+
+
+def plan_bytes(length, kind, keys):
     # Every name of one kind and length has the same number of bytes, so one group tells all.
-    line = len(group_line(1, length, kind).encode())
-    return len('{"cameras": [\n') + GROUPS * line - 1 + len(STORAGE)
+    line = len(group_line(1, length, kind, keys).encode())
+    return len('{"cameras": [\n') + GROUPS * line - 1 + len(storage(keys))
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--names", choices=NAMES, default="ascii")
     parser.add_argument("--length", type=int, default=200, help="characters of each name")
+    parser.add_argument("--keys", choices=KEYS, default="every")
     args = parser.parse_args()
     length = args.length
-    while length > NAMES[args.names][2] and plan_bytes(length, args.names) > \
+    while length > NAMES[args.names][2] and plan_bytes(length, args.names, args.keys) > \
             MAX_PLAN_BYTES:
         length -= 1
     if length != args.length:
@@ -90,8 +102,8 @@ def main():
     out = open(sys.stdout.fileno(), "w", encoding="utf-8", closefd=False)
     out.write('{"cameras": [\n')
     for i in range(GROUPS):
-        out.write(group_line(i, length, args.names))
-    out.write(STORAGE)
+        out.write(group_line(i, length, args.names, args.keys))
+    out.write(storage(args.keys))
     out.flush()
 
 

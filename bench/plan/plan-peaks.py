@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Peak memory (the most resident, from /usr/bin/time -v) of `quorvex-cli plan` on the largest
-accepted plans of largest-plan.py, for every kind of name, output form and way in: a file named
-on the command line, and standard input through a pipe. Prints a Markdown table in MB (10^6
-bytes). The output goes to /dev/null.
+accepted plans of largest-plan.py, for every kind of name, set of keys, output form and way in: a
+file named on the command line, and standard input through a pipe. Prints a Markdown table in MB
+(10^6 bytes). The output goes to /dev/null.
 
     bench/plan/plan-peaks.py --cli build/release/bin/quorvex-cli
+    bench/plan/plan-peaks.py --names astral --keys name-bitrate --length 160
 """
 import argparse
 import os
@@ -15,6 +16,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 KINDS = ["ascii", "cyrillic", "georgian", "cjk", "astral"]
+KEYS = ["every", "name-bitrate"]
 FORMS = [("table", []), ("--binary", ["--binary"]), ("--json", ["--json"]), ("--csv", ["--csv"])]
 
 
@@ -39,19 +41,22 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--cli", default="build/release/bin/quorvex-cli")
     parser.add_argument("--names", nargs="+", choices=KINDS, default=KINDS)
+    parser.add_argument("--keys", nargs="+", choices=KEYS, default=KEYS,
+                        help="every key of a group, or only name and bitrate_kbps")
     parser.add_argument("--length", type=int, default=200, help="characters of each name")
     args = parser.parse_args()
-    print("| names | plan | way in | table | --binary | --json | --csv |")
-    print("|---|---|---|---|---|---|---|")
+    print("| names | keys | plan | way in | table | --binary | --json | --csv |")
+    print("|---|---|---|---|---|---|---|---|")
     with tempfile.TemporaryDirectory() as tmp:
-        for kind in args.names:
+        for kind, keys in ((kind, keys) for keys in args.keys for kind in args.names):
             path = os.path.join(tmp, kind + ".json")
             with open(path, "w") as out:
                 note = subprocess.run([sys.executable, os.path.join(HERE, "largest-plan.py"),
-                                       "--names", kind, "--length", str(args.length)],
+                                       "--names", kind, "--keys", keys,
+                                       "--length", str(args.length)],
                                       stdout=out, stderr=subprocess.PIPE, text=True, check=True)
             m = re.search(r"shortened to (\d+)", note.stderr)
-            shown = f"{kind}, {m.group(1) if m else args.length} chars"
+            shown = f"{kind}, {m.group(1) if m else args.length} chars | {keys}"
             size = f"{os.path.getsize(path) / 1e6:.1f} MB"
             for way, stdin_file in (("file", None), ("stdin", path)):
                 peaks = []

@@ -13,9 +13,15 @@
 namespace {
 
 struct RefusalCase {
-    const char* pszPlan;
+    std::string plan;
     const char* pszError;
 };
+
+std::string Repeated(std::string_view piece, std::size_t n) {
+    std::string text;
+    for (std::size_t i = 0; i < n; ++i) text += piece;
+    return text;
+}
 
 // A valid group to build bad plans around.
 #define GROUP R"("bitrate_kbps": 1000, "retention_days": 30)"
@@ -35,8 +41,9 @@ TEST(PlanReader, RefusesBadPlansNamingThePlace) {
         {"{\"cameras\": [{" GROUP "}]} {}",
          "malformed JSON at line 1, column 61: syntax error while parsing value - unexpected "
          "'{'; expected end of input"},
+        // valid JSON that no plan takes: a number beyond a double's range
         {R"({"cameras": [{"bitrate_kbps": 1e400}]})",
-         "malformed JSON at line 1, column 35: the number is too large"},
+         "number out of range at line 1, column 31: 1e400"},
         // the plan's shape
         {"[]", "a plan must be a JSON object with a \"cameras\" list, not a list"},
         {"3", "a plan must be a JSON object with a \"cameras\" list, not 3"},
@@ -73,12 +80,19 @@ TEST(PlanReader, RefusesBadPlansNamingThePlace) {
         {R"({"cameras": [{)" GROUP R"(, "count": 0}]})", "cameras[0]: count 0 is below 1"},
         {R"({"cameras": [{)" GROUP R"(, "count": 100001}]})",
          "cameras[0]: count 100001 is above 100000"},
+        {R"({"cameras": [{)" GROUP R"(, "count": 12345678}]})",
+         "cameras[0]: count 12345678 is above 100000"},
+        // a number longer than any a plan takes ("1000.000") is refused by its place before it
+        // is held whole
         {R"({"cameras": [{)" GROUP R"(, "count": 4294967297}]})",
-         "cameras[0]: count 4294967297 is above 100000"},
+         "number out of range at line 1, column 68: 4294967297 (a plan's numbers have at most 8 "
+         "characters)"},
         {R"({"cameras": [{)" GROUP R"(, "count": 18446744073709551617}]})",
-         "cameras[0]: count 18446744073709551617 is above 100000"},
+         "number out of range at line 1, column 68: 18446744073709551617 (a plan's numbers have "
+         "at most 8 characters)"},
         {R"({"cameras": [{)" GROUP R"(, "audio_kbps": -9223372036854775809}]})",
-         "cameras[0]: audio_kbps -9223372036854775809 is below 0"},
+         "number out of range at line 1, column 73: -9223372036854775809 (a plan's numbers have "
+         "at most 8 characters)"},
         {R"({"cameras": [{)" GROUP R"(, "hours_per_day": 25}]})",
          "cameras[0]: hours_per_day 25 is above 24"},
         {R"({"cameras": [{)" GROUP R"(, "event_percent": 0}]})",
@@ -149,7 +163,8 @@ TEST(PlanReader, RefusesBadPlansNamingThePlace) {
         {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 1000.001}})",
          "storage: disk_tb 1000.001 is above 1000"},
         {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 123456789012345678901234567}})",
-         "storage: disk_tb 123456789012345678901234... is above 1000"},
+         "number out of range at line 1, column 84: 123456789012345678901234... (a plan's "
+         "numbers have at most 8 characters)"},
         {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": "8"}})",
          "storage: disk_tb must be a number of decimal terabytes, not \"8\""},
         {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 8, "raid": "raid7"}})",
@@ -176,6 +191,30 @@ TEST(PlanReader, RefusesBadPlansNamingThePlace) {
          "storage: unknown key \"hot_spare\"; did you mean hot_spares?"},
         {R"({"cameras": [{)" GROUP R"(, "cuont": 2}]})",
          "cameras[0]: unknown key \"cuont\"; did you mean count?"},
+        {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 8, "disks_per_arr": 8}})",
+         "storage: unknown key \"disks_per_arr\"; did you mean disks_per_array?"},
+        // a key longer than any a plan takes, 15 characters of at most 12 bytes as escapes, is
+        // refused by its place before it is held whole
+        {R"({"cameras": [{")" + std::string(15 * 12, 'k') + R"(": 1}]})",
+         "cameras[0]: unknown key \"kkkkkkkkkkkkkkkkkkkkkkkk...\""},
+        {R"({"cameras": [{")" + std::string(15 * 12 + 1, 'k') + R"(": 1}]})",
+         "key too long at line 1, column 15: \"kkkkkkkkkkkkkkkkkkkkkkkk...\" (a plan's keys have "
+         "at most 15 characters)"},
+        {R"({")" + std::string(1000, 'k') + R"(": 1})",
+         "key too long at line 1, column 2: \"kkkkkkkkkkkkkkkkkkkkkkkk...\" (a plan's keys have at "
+         "most 15 characters)"},
+        // so is a text longer than a name of 200 characters written as escapes, wherever it is
+        {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 8, "raid": ")" +
+             std::string(200 * 12 + 1, 'r') + R"("}})",
+         "text too long at line 1, column 95: \"rrrrrrrrrrrrrrrrrrrrrrrr...\" (a plan's texts have "
+         "at most 200 characters)"},
+        // and so is a value beyond the most keys and values a plan has: 3 for the plan's object,
+        // "cameras" and its list, 27 for each of 100,001 groups (an object, 13 keys and their
+        // values), 2 for "storage" and its object and 18 for each of its 7 keys (a key and a list
+        // of 16): 2,700,158. Here the lists start at the 10th, column 67.
+        {R"({"cameras": [{)" GROUP R"(, "name": )" + std::string(3'000'000, '['),
+         "too many values at line 1, column 2700216 (a plan has at most 2700158 keys and "
+         "values)"},
         {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 8, "global_spares": 65}})",
          "storage: global_spares 65 is above 64"},
         // lists of sizes, levels and widths to compare
@@ -217,9 +256,9 @@ TEST(PlanReader, RefusesBadPlansNamingThePlace) {
          "cameras[0] \"a<U+0007>very long name ...\": count 0 is below 1"},
     };
     for (const RefusalCase& c : cases) {
-        const PlanReadResult read = ReadPlanJson(c.pszPlan);
-        EXPECT_FALSE(read.plan) << c.pszPlan;
-        EXPECT_EQ(read.strError, c.pszError) << c.pszPlan;
+        const PlanReadResult read = ReadPlanJson(c.plan);
+        EXPECT_FALSE(read.plan) << c.plan;
+        EXPECT_EQ(read.strError, c.pszError) << c.plan;
     }
 }
 
@@ -244,6 +283,9 @@ TEST(PlanReader, WholeInputIsThePlan) {
          "malformed JSON at line 2, column 13: a NUL byte, which JSON text never holds"},
         {"text after the plan", plan + " x",
          "malformed JSON at line 1, column 53: syntax error while parsing value - invalid "
+         "literal"},
+        {"text after blank lines after the plan", plan + "\n \r\n\t  x",
+         "malformed JSON at line 3, column 4: syntax error while parsing value - invalid "
          "literal"},
         {"blanks after the plan", plan + " \r\n\t\n", nullptr},
     };
@@ -278,21 +320,36 @@ TEST(PlanReader, GroupsUpToTheLimit) {
     }
 }
 
-// A name is measured in characters, not bytes: 200 two-byte letters are taken, 201 are not.
+// A name is measured in characters, not bytes, however it is written: 200 two-byte letters, or
+// 200 characters beyond U+FFFF each written as a pair of escapes (12 bytes), are taken; 201 are
+// not, and 201 written as escapes are longer than any text a plan takes.
 TEST(PlanReader, NamesUpToTheLimit) {
-    for (const std::size_t nLetters : {kMaxGroupNameLength, kMaxGroupNameLength + 1}) {
-        std::string name;
-        for (std::size_t i = 0; i < nLetters; ++i) name += "\xD0\xB6";  // "ж"
-        const PlanReadResult read = ReadPlanJson(
-            R"({"cameras": [{"bitrate_kbps": 1, "retention_days": 1, "name": ")" + name + "\"}]}");
-        if (nLetters <= kMaxGroupNameLength) {
-            ASSERT_TRUE(read.plan) << read.strError;
-            EXPECT_EQ(read.plan->groups[0].name, name);
-        } else {
-            EXPECT_FALSE(read.plan);
-            EXPECT_NE(read.strError.find(": name is longer than 200 characters"), std::string::npos)
-                << read.strError;
-            EXPECT_EQ(read.strError.rfind("cameras[0] \"\xD0\xB6", 0), 0u) << read.strError;
+    struct Spelling {
+        const char* pszWritten;
+        const char* pszRead;
+        std::string strTooLong;  // the refusal of one character more
+    };
+    const Spelling spellings[] = {
+        {"\xD0\xB6", "\xD0\xB6",  // "ж"
+         "cameras[0] \"" + Repeated("\xD0\xB6", 24) + "...\": name is longer than 200 characters"},
+        {"\\ud835\\udc00", "\xF0\x9D\x90\x80",  // U+1D400
+         "text too long at line 1, column 63: \"\\ud835\\udc00\\ud835\\udc00...\" (a plan's texts "
+         "have at most 200 characters)"},
+    };
+    for (const Spelling& s : spellings) {
+        for (const std::size_t nLetters : {kMaxGroupNameLength, kMaxGroupNameLength + 1}) {
+            const std::string written = Repeated(s.pszWritten, nLetters);
+            const std::string name = Repeated(s.pszRead, nLetters);
+            const PlanReadResult read =
+                ReadPlanJson(R"({"cameras": [{"bitrate_kbps": 1, "retention_days": 1, "name": ")" +
+                             written + "\"}]}");
+            if (nLetters <= kMaxGroupNameLength) {
+                ASSERT_TRUE(read.plan) << read.strError;
+                EXPECT_EQ(read.plan->groups[0].name, name);
+            } else {
+                EXPECT_FALSE(read.plan);
+                EXPECT_EQ(read.strError, s.strTooLong);
+            }
         }
     }
 }
