@@ -17,6 +17,10 @@ std::string Digits(const std::optional<PlanUInt128>& value) {
     return value ? FormatPlanInteger(*value) : "null";
 }
 
+std::string FitsText(const std::optional<bool>& fits) {
+    return fits ? (*fits ? "true" : "false") : "null";
+}
+
 PlanFigures Compute(const std::string& json) {
     const PlanReadResult read = ReadPlanJson(json);
     EXPECT_TRUE(read.plan) << read.strError << "\n" << json;
@@ -72,8 +76,7 @@ TEST(SitePlan, RaidLevelsSparesAndFillWithoutArrays) {
         EXPECT_EQ(FormatPlanInteger(f.storage->disks), c.pszDisks);
         EXPECT_EQ(FormatPlanInteger(f.storage->capacityBytes), c.pszCapacity);
         EXPECT_EQ(Digits(f.storage->days), c.pszDays);
-        EXPECT_EQ(f.storage->fits ? (*f.storage->fits ? "true" : "false") : "null",
-                  std::string(c.pszFits));
+        EXPECT_EQ(FitsText(f.storage->fits), c.pszFits);
     }
 }
 
@@ -102,8 +105,7 @@ TEST(SitePlan, ArraysInstalled) {
         EXPECT_EQ(FormatPlanInteger(f.storage->disks), "6");
         EXPECT_EQ(FormatPlanInteger(f.storage->capacityBytes), "14400000000000");
         EXPECT_EQ(Digits(f.storage->days), "1333");
-        EXPECT_EQ(f.storage->fits ? (*f.storage->fits ? "true" : "false") : "null",
-                  std::string(c.pszFits));
+        EXPECT_EQ(FitsText(f.storage->fits), c.pszFits);
     }
 }
 
@@ -163,8 +165,7 @@ TEST(SitePlan, GroupsWithoutRetentionShareWhatTheOthersLeave) {
         EXPECT_EQ(Digits(f.storage->neededBytes), c.pszNeeded);
         EXPECT_EQ(Digits(f.storage->arraysNeeded), c.pszArraysNeeded);
         EXPECT_EQ(Digits(f.storage->days), c.pszDays);
-        EXPECT_EQ(f.storage->fits ? (*f.storage->fits ? "true" : "false") : "null",
-                  std::string(c.pszFits));
+        EXPECT_EQ(FitsText(f.storage->fits), c.pszFits);
     }
 }
 
