@@ -12,3 +12,10 @@ function intArrayFromBase64(s) {
   for (var i = 0; i < decoded.length; ++i) bytes[i] = decoded.charCodeAt(i);
   return bytes;
 }
+
+// In a page or a worker the runtime would fetch the module's data: URL, which Chromium takes
+// through its network service: the first figure came 130 ms later than with the bytes decoded
+// here. The runtime's own way in node, where nothing is fetched.
+function getBinaryPromise() {
+  return Promise.resolve().then(function () { return getBinary(wasmBinaryFile); });
+}
