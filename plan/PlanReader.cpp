@@ -780,8 +780,9 @@ public:
                        ShownText(NumberAt(m_text, nStart), kShownLength);
             return false;
         }
-        strError = "malformed JSON at " + LineAndColumn(m_text, nPosition > 0 ? nPosition - 1 : 0) +
-                   ": " + Reason(e);
+        // The end of what the parser was given is the text's end, but for blanks after it.
+        const std::size_t nFault = bEndOfParsed ? m_text.size() : nPosition > 0 ? nPosition - 1 : 0;
+        strError = "malformed JSON at " + LineAndColumn(m_text, nFault) + ": " + Reason(e);
         return false;
     }
 
