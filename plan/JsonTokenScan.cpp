@@ -12,16 +12,15 @@ bool IsLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// A character of a number as JSON writes one: the parser ends the number at the first other.
-bool IsNumberCharacter(char c) {
-    return IsDigit(c) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
-}
-
 JsonTokenCut Cut(JsonTokenCut::Kind kind, std::size_t nStart, std::size_t nParseUpTo) {
     return {kind, nStart, nParseUpTo};
 }
 
 }  // namespace
+
+bool IsJsonNumberCharacter(char c) {
+    return IsDigit(c) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
 
 JsonTokenCut FindTokenBeyondBounds(std::string_view text, const JsonTokenBounds& bounds) {
     const std::size_t n = text.size();
@@ -52,7 +51,7 @@ JsonTokenCut FindTokenBeyondBounds(std::string_view text, const JsonTokenBounds&
         }
         if (IsDigit(c) || c == '-') {
             const std::size_t nStart = i;
-            while (i < n && IsNumberCharacter(text[i])) ++i;
+            while (i < n && IsJsonNumberCharacter(text[i])) ++i;
             if (i - nStart > bounds.nNumberBytes)
                 return Cut(JsonTokenCut::Kind::Number, nStart, nStart);
             continue;

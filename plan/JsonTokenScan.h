@@ -37,6 +37,9 @@ struct JsonTokenCut {
     std::size_t nParseUpTo = 0;
 };
 
+/// A character of a number as JSON writes one: the parser ends a number at the first other.
+bool IsJsonNumberCharacter(char c);
+
 /// Finds the first token beyond its bound. The tokens are found as the JSON grammar marks them
 /// (strings by their quotes and escapes, numbers by their characters); text that is not JSON is
 /// passed over as brackets and literals would be, for the parser to refuse.

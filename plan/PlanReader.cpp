@@ -1,8 +1,8 @@
 // Reading a plan from JSON text. The parser's SAX events go straight into the plan's shape: a
 // camera group's fields are gathered until its object ends and then checked, so memory stays
 // proportional to the groups, a repeated key is seen, and numbers keep their text. The parser
-// reads the text only up to the first token longer than any the plan takes (JsonTokenScan.h), so
-// that no token costs more than a value the plan takes.
+// reads the text only up to the first token longer than any the plan takes, or beyond as many as
+// a plan has (JsonTokenScan.h), so that no text costs more than the largest plan.
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -549,15 +549,11 @@ std::string LineAndColumn(std::string_view text, std::size_t nOffset) {
     return "line " + std::to_string(nLine) + ", column " + std::to_string(nColumn);
 }
 
-bool IsNumberCharacter(char c) {
-    return std::string_view("0123456789+-.eE").find(c) != std::string_view::npos;
-}
-
 // The start of a number of the text, as much of it as a message shows.
 std::string_view NumberAt(std::string_view text, std::size_t nStart) {
     constexpr std::size_t kShownBytes = 32;
     std::size_t nEnd = nStart;
-    while (nEnd < text.size() && nEnd - nStart < kShownBytes && IsNumberCharacter(text[nEnd]))
+    while (nEnd < text.size() && nEnd - nStart < kShownBytes && IsJsonNumberCharacter(text[nEnd]))
         ++nEnd;
     return text.substr(nStart, nEnd - nStart);
 }
@@ -775,13 +771,14 @@ public:
         // has read it, and no more.
         if (e.id == 406) {
             std::size_t nStart = std::min(nPosition, m_text.size());
-            while (nStart > 0 && IsNumberCharacter(m_text[nStart - 1])) --nStart;
+            while (nStart > 0 && IsJsonNumberCharacter(m_text[nStart - 1])) --nStart;
             strError = "number out of range at " + LineAndColumn(m_text, nStart) + ": " +
                        ShownText(NumberAt(m_text, nStart), kShownLength);
             return false;
         }
-        strError = "malformed JSON at " + LineAndColumn(m_text, nPosition > 0 ? nPosition - 1 : 0) +
-                   ": " + Reason(e);
+        // The end of what the parser was given is the text's end, but for blanks after it.
+        const std::size_t nFault = bEndOfParsed ? m_text.size() : nPosition > 0 ? nPosition - 1 : 0;
+        strError = "malformed JSON at " + LineAndColumn(m_text, nFault) + ": " + Reason(e);
         return false;
     }
 

@@ -7,8 +7,13 @@ the start of the message.
 
     bench/plan/hostile-plans.py --cli build/release/bin/quorvex-cli
     bench/plan/hostile-plans.py --cli build/release/bin/quorvex-cli --cases long-key long-name
+
+With --engine (the web build's build/wasm/site/quorvex-engine.js), each plan is also read by the
+page's engine under node, as the page passes it, through bench/web/engine-memory.js: the time of
+the call and the engine's WebAssembly memory after it (its peak: it only grows), in MiB.
 """
 import argparse
+import json
 import os
 import re
 import subprocess
@@ -16,6 +21,7 @@ import sys
 import tempfile
 
 MAX_PLAN_BYTES = 64 << 20
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def filled(head, unit, tail, size=MAX_PLAN_BYTES):
@@ -80,13 +86,23 @@ def measure(cli, path):
     return cpu, peak, status, message[:110] + ("…" if len(message) > 110 else "")
 
 
+def measure_engine(engine, path):
+    """The engine's time and memory for the plan, asked for nothing but its reading."""
+    run = subprocess.run(["node", os.path.join(HERE, "..", "web", "engine-memory.js"), engine,
+                          path, ""], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    figures = json.loads(run.stdout.strip().splitlines()[-1])
+    return figures["ms"], figures["memory_after_mib"]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--cli", default="build/release/bin/quorvex-cli")
     parser.add_argument("--cases", nargs="+", choices=CASES, default=list(CASES))
+    parser.add_argument("--engine", help="the web engine, quorvex-engine.js, to measure too")
     args = parser.parse_args()
-    print("| case | CPU s | peak MB | status | message |")
-    print("|---|---|---|---|---|")
+    engine_head = " engine ms | engine MiB |" if args.engine else ""
+    print("| case | CPU s | peak MB | status |" + engine_head + " message |")
+    print("|---|---|---|---|" + ("---|---|" if args.engine else "") + "---|")
     with tempfile.TemporaryDirectory() as tmp:
         for name in args.cases:
             what, make = CASES[name]
@@ -97,7 +113,11 @@ def main():
                 out.write(text)
             del text
             cpu, peak, status, message = measure(args.cli, path)
-            print(f"| {name}: {what} | {cpu:.2f} | {peak:.0f} | {status} | {message} |",
+            engine = ""
+            if args.engine:
+                ms, mib = measure_engine(args.engine, path)
+                engine = f" {ms} | {mib:.0f} |"
+            print(f"| {name}: {what} | {cpu:.2f} | {peak:.0f} | {status} |{engine} {message} |",
                   flush=True)
             os.remove(path)
 

@@ -8,6 +8,9 @@
 //   PLAN    a plan file, e.g. the largest accepted one that bench/plan/largest-plan.py prints
 //   PARTS   the answer's parts, comma-separated (table,groups,form,canonical); '' for none,
 //           to measure the reading alone; without, all
+// A plan refused is reported on standard error, and its figures still printed (with the
+// reason as "refused"), with exit status 1: bench/plan/hostile-plans.py --engine measures
+// refusals.
 'use strict';
 
 const fs = require('node:fs');
@@ -35,15 +38,14 @@ require(path.resolve(enginePath))().then((engine) => {
   const ms = Number(process.hrtime.bigint() - started) / 1e6;
   engine._free(pointer);
   const error = answer.startsWith('{"error"') ? JSON.parse(answer).error : null;
-  if (error) {
-    console.error('refused: ' + error);
-    process.exit(1);
-  }
+  if (error) console.error('refused: ' + error);
   console.log(JSON.stringify({
     parts: partsGiven ? parts : 'all',
     answer_mib: +(Buffer.byteLength(answer) / MiB).toFixed(1),
     memory_before_mib: +(before / MiB).toFixed(1),
     memory_after_mib: +(engine.HEAP8.buffer.byteLength / MiB).toFixed(1),
     ms: Math.round(ms),
+    ...(error ? { refused: error } : {}),
   }));
+  if (error) process.exit(1);
 });

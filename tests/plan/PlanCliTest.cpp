@@ -313,10 +313,10 @@ TEST_F(PlanCli, RefusalsAreStatusTwoWithAMessage) {
          "quorvex-cli: cameras[0] \"Lobby\": resolution is missing (give resolution, quality and "
          "fps, or bitrate_kbps)\n"},
         {{"plan", "-"}, gate, "quorvex-cli: cameras[3] \"Gate\": fps 31 is above 25 for PAL\n"},
-        // An input that ends too soon is placed after its last character that is not a blank.
+        // An input that ends too soon is placed at its end, the blanks before it included.
         {{"plan", "-", "--json"},
          "{\"cameras\": [\n{\"bitrate_kbps\": 1, \"retention_days\": 1}\n",
-         "quorvex-cli: malformed JSON at line 2, column 41: syntax error while parsing array - "
+         "quorvex-cli: malformed JSON at line 3, column 1: syntax error while parsing array - "
          "unexpected end of input; expected ']'\n"},
         {{"plan", "--csv", "PLAN"},
          R"({"cameras": [{"bitrate_kbps": 1, "retension_days": 3}]})",
