@@ -58,6 +58,15 @@ std::string ThousandthsText(std::int64_t llThousandths) {
     return text;
 }
 
+std::string SeriesText(const std::vector<std::string>& items, std::string_view conjunction) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) text += i + 1 == items.size() ? " " + std::string(conjunction) + " " : ", ";
+        text += items[i];
+    }
+    return text;
+}
+
 void AppendJsonString(std::string& out, std::string_view text) {
     // The library's serializer: its replacement of broken UTF-8 is the one JavaScript's
     // decoder uses too (one U+FFFD for each longest broken start of a character).
