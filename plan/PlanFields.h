@@ -131,7 +131,8 @@ struct PlanField {
 /// Every key, in the order the canonical plan writes them and the reader names them in a hint.
 inline constexpr PlanField kPlanFields[] = {
     {.object = PlanObject::Group, .key = "name", .kind = PlanKind::Text, .slot = &CameraGroup::name,
-     .nMost = static_cast<std::int64_t>(kMaxGroupNameLength), .presence = PlanPresence::Optional, .label = "QuorvexWeb.Name"},
+     .nMost = static_cast<std::int64_t>(kMaxGroupNameLength), .presence = PlanPresence::Optional,
+     .label = "QuorvexWeb.Name"},
     {.object = PlanObject::Group, .key = "standard", .kind = PlanKind::Selection,
      .slot = &CameraSelections::standard,
      .nDefault = static_cast<std::int64_t>(CameraSelections{}.standard),
@@ -154,7 +155,7 @@ inline constexpr PlanField kPlanFields[] = {
      .nMost = std::max(HighestFrameRate(VideoStandard::PAL), HighestFrameRate(VideoStandard::NTSC)),
      .presence = PlanPresence::Required, .family = PlanFamily::Selections,
      .dependsOn = "standard",
-     .mostFor = [](int nStandard) { return std::int32_t{HighestFrameRate(kVideoStandards[nStandard])}; },
+     .mostFor = [](int nStandard) { return HighestFrameRate(kVideoStandards[nStandard]); },
      .label = "QuorvexWeb.FrameRate"},
     {.object = PlanObject::Group, .key = "igap", .kind = PlanKind::Integer,
      .slot = &CameraSelections::nIGap, .nLeast = kIFrameIntervals.front(),
