@@ -17,8 +17,9 @@
 // Every key a plan takes, defined once: which object of the plan holds it, what kind of value it
 // takes, its bounds and default (the planner's own constants), and the member of CameraGroup,
 // CameraSelections or PlanStorage where its value goes. The reader's key sets and bounded reads,
-// the canonical writer, `plan --help`, the fuzz dictionary and the web page's forms are all made
-// from this table; the guide and the manual page are compared with it by the tests.
+// the canonical writer, `plan --help`, the fuzz dictionary and the web engine's `plan_fields`
+// (what a page builds its forms from) are made from this table; the guide and the manual page
+// are compared with it by the tests.
 //
 // A new key is a row here, a member for its value in estimate/SitePlan.h with its bounds beside
 // the others, and its effect in the planner. What the table leaves to hand-written code is what
@@ -236,21 +237,6 @@ constexpr std::array<std::string_view, PlanFieldCount(Object)> PlanKeysOf() {
     std::size_t n = 0;
     for (const PlanField& field : kPlanFields)
         if (field.object == Object) keys[n++] = field.key;
-    return keys;
-}
-
-/// The keys of a family, in the table's order.
-template <PlanFamily Family>
-constexpr auto PlanFamilyKeys() {
-    constexpr std::size_t nCount = [] {
-        std::size_t n = 0;
-        for (const PlanField& field : kPlanFields) n += field.family == Family ? 1 : 0;
-        return n;
-    }();
-    std::array<std::string_view, nCount> keys{};
-    std::size_t n = 0;
-    for (const PlanField& field : kPlanFields)
-        if (field.family == Family) keys[n++] = field.key;
     return keys;
 }
 
