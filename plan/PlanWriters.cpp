@@ -209,8 +209,10 @@ void AppendJsonObject(std::string& out, const Columns& columns, Chosen chosen, V
         if (!chosen(column)) continue;
         if (!bFirst) out += ", ";
         bFirst = false;
-        AppendJsonString(out, column.key);
-        out += ": ";
+        // The columns' own names, which hold nothing to escape.
+        out += '"';
+        out += column.key;
+        out += "\": ";
         AppendJsonCell(out, value(column));
     }
     out += '}';
