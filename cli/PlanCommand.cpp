@@ -1,16 +1,20 @@
 // `plan`: a whole site's storage from a JSON plan file; the reading and the output forms are the
 // plan library's, this file only fetches the text and writes the result.
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "BoundedRead.h"
 #include "CliOutput.h"
 #include "Commands.h"
 #include "InstalledFiles.h"
 #include "PlanDocument.h"
+#include "PlanFields.h"
 #include "Platform.h"
 #include "TextHelpers.h"
 #include "Utf8Text.h"
@@ -97,6 +101,56 @@ void WriteResult(CliContext& context, Write write) {
     if (write(sink)) FlushOutput(context);
 }
 
+// "six" for the number of keys in a family the help names at once.
+std::string CountWord(std::size_t n) {
+    constexpr std::array<std::string_view, 13> kWords{"no",   "one",    "two",   "three", "four",
+                                                      "five", "six",    "seven", "eight", "nine",
+                                                      "ten",  "eleven", "twelve"};
+    return n < kWords.size() ? std::string(kWords[n]) : std::to_string(n);
+}
+
+// "A camera group takes name, resolution, ... igap (or bitrate_kbps instead of those six), count,
+// ... and retention_days.": the object's keys in the table's order, a family's required keys
+// first, and a key that stands instead of a family after it.
+std::string KeysSentence(PlanObject object, std::string_view subject) {
+    std::vector<std::string> items;
+    std::vector<PlanFamily> named;
+    for (const PlanField& field : kPlanFields) {
+        if (field.object != object || field.excludes != PlanFamily::None) continue;
+        if (field.family == PlanFamily::None) {
+            items.push_back(std::string(field.key) +
+                            (field.note.empty() ? "" : " (" + std::string(field.note) + ")"));
+            continue;
+        }
+        if (std::find(named.begin(), named.end(), field.family) != named.end()) continue;
+        named.push_back(field.family);
+        std::size_t nFamily = 0;
+        for (const bool bRequired : {true, false})
+            for (const PlanField& member : kPlanFields)
+                if (member.object == object && member.family == field.family &&
+                    (member.presence == PlanPresence::Required) == bRequired) {
+                    items.emplace_back(member.key);
+                    ++nFamily;
+                }
+        std::vector<std::string> instead;
+        for (const PlanField& other : kPlanFields)
+            if (other.object == object && other.excludes == field.family)
+                instead.emplace_back(other.key);
+        if (!instead.empty())
+            items.back() += " (or " + SeriesText(instead, "or") + " instead of those " +
+                            CountWord(nFamily) + ")";
+    }
+    return std::string(subject) + " takes " + SeriesText(items, "and") + ".";
+}
+
+// "disk_tb, raid and disks_per_array": the keys that may be lists of values to compare.
+std::string ListKeys() {
+    std::vector<std::string> keys;
+    for (const PlanField& field : kPlanFields)
+        if (field.nMaxItems > 1) keys.emplace_back(field.key);
+    return SeriesText(keys, "and");
+}
+
 void RunPlan(CliContext& context, const PlanOptions& options) {
     if (options.bExample) {
         if (WriteOutput(context, ExamplePlanJson())) FlushOutput(context);
@@ -136,19 +190,13 @@ void AddPlanCommand(CLI::App& app, CliContext& context) {
         "plan", "Storage for a whole site from a JSON plan: camera groups, retention, disks, RAID");
     command->footer(
         "The plan is a JSON file; --example prints one to start from, and " + GuideInHelp() +
-        " describes every key. A plan holds at most " + std::to_string(kMaxPlanGroups) +
-        " camera groups and " + std::to_string(kMaxPlanBytes >> 20) +
-        " MiB.\n"
-        "\n"
-        "A camera group takes name, resolution, quality, fps, standard, codec, igap (or "
-        "bitrate_kbps instead of those six), count, hours_per_day, event_percent, audio_kbps and "
-        "retention_days.\n"
-        "\n"
-        "The storage takes disk_tb, raid, disks_per_array, hot_spares (per array), global_spares "
-        "(shared by the whole site), fill_percent and arrays (installed). disk_tb, raid and "
-        "disks_per_array may each be a list, such as \"disk_tb\": [8, 12, 16]: every "
-        "combination is compared and the layout with the fewest disks, then the least raw "
-        "space, is the answer.\n"
+        " describes every key. A plan holds at most " +
+        std::to_string(kMaxPlanGroups) + " camera groups and " +
+        std::to_string(kMaxPlanBytes >> 20) + " MiB.\n\n" +
+        KeysSentence(PlanObject::Group, "A camera group") + "\n\n" +
+        KeysSentence(PlanObject::Storage, "The storage") + " " + ListKeys() +
+        " may each be a list, such as \"disk_tb\": [8, 12, 16]: every combination is compared "
+        "and the layout with the fewest disks, then the least raw space, is the answer.\n"
         "\n"
         "Sizes are decimal bytes from the exact bit rate (a kbit is 1,000 bits, a GB 10^9 bytes, "
         "a TB 10^12 bytes), so they are not the estimate's figures, which drop the remainder of "

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CliOutput.h"
+#include "TextHelpers.h"
 
 namespace {
 
@@ -38,19 +39,9 @@ std::vector<std::string> CommandNames(const CLI::App& app) {
     return names;
 }
 
-// "a", "a or b", "a, b or c" (or with "and").
-std::string JoinList(const std::vector<std::string>& items, std::string_view last) {
-    std::string text;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) text += i + 1 == items.size() ? " " + std::string(last) + " " : ", ";
-        text += items[i];
-    }
-    return text;
-}
-
 std::string Suggestion(std::string_view word, const std::vector<std::string>& candidates) {
     const std::vector<std::string> nearest = NearestNames(word, candidates);
-    return nearest.empty() ? std::string() : "; did you mean " + JoinList(nearest, "or") + "?";
+    return nearest.empty() ? std::string() : "; did you mean " + SeriesText(nearest, "or") + "?";
 }
 
 // The option of the command (or of a command around it) that a parser message starts with.
@@ -85,7 +76,7 @@ std::string DescribeExtrasOf(const CLI::App& command) {
         const std::vector<std::string> commands = CommandNames(command);
         const std::string suggestion = Suggestion(word, commands);
         return "there is no command " + QuotedText(word, kShownInput) +
-               (suggestion.empty() ? "; the commands are " + JoinList(commands, "and")
+               (suggestion.empty() ? "; the commands are " + SeriesText(commands, "and")
                                    : suggestion);
     }
     return command.get_name() + " takes no argument " + QuotedText(word, kShownInput) +
@@ -173,7 +164,7 @@ CommandLineRefusal DescribeParseError(const CLI::App& app, const CLI::ParseError
 }
 
 CommandLineRefusal DescribeMissingCommand(const CLI::App& app) {
-    return {"no command given; the commands are " + JoinList(CommandNames(app), "and"), &app};
+    return {"no command given; the commands are " + SeriesText(CommandNames(app), "and"), &app};
 }
 
 std::string HelpHint(const CLI::App& command) {

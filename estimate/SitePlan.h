@@ -30,8 +30,9 @@ inline constexpr std::int32_t kMinAudioKbps = 0, kMaxAudioKbps = 1'024;
 inline constexpr std::int32_t kMinRetentionDays = 1, kMaxRetentionDays = 3'650;
 /// Disk sizes are counted in thousandths of a decimal TB (10^9 bytes): more than 0, at most 1,000
 /// TB.
-inline constexpr std::int64_t kMaxDiskMilliTB = 1'000'000;
-inline constexpr std::int32_t kMaxDisksPerArray = 64;
+inline constexpr std::int64_t kMinDiskMilliTB = 1, kMaxDiskMilliTB = 1'000'000;
+/// The least is that of no RAID; each level has its own (LeastDisksPerArray).
+inline constexpr std::int32_t kMinDisksPerArray = 1, kMaxDisksPerArray = 64;
 inline constexpr std::int32_t kMinHotSpares = 0, kMaxHotSpares = 16;
 inline constexpr std::int32_t kMinFillPercent = 50, kMaxFillPercent = 100;
 inline constexpr std::int32_t kMinArrays = 1, kMaxArrays = 10'000;
@@ -54,6 +55,8 @@ struct CameraSelections {
     QualityGrade quality = QualityGrade::Worst;
     std::int32_t nFps = 1;                        // 1 to the standard's highest frame rate
     std::int32_t nIGap = kDefaultIFrameInterval;  // I-frame interval, 2 to 12
+
+    bool operator==(const CameraSelections&) const = default;
 };
 
 /// One group of identical cameras on the same schedule; the bit rate comes from the selections
@@ -67,10 +70,13 @@ struct CameraGroup {
     std::int32_t nEventPercent = kDefaultEventPercent;
     std::int32_t nAudioKbps = kDefaultAudioKbps;
     std::optional<std::int32_t> retentionDays;  // may be absent only when the arrays are given
+
+    bool operator==(const CameraGroup&) const = default;
 };
 
 enum class RaidLevel : std::int32_t { None = 0, Raid0, Raid1, Raid5, Raid6, Raid10 };
 inline constexpr int kRaidLevelCount = 6;
+inline constexpr RaidLevel kDefaultRaidLevel = RaidLevel::None;
 
 /// "none", "raid0", "raid1", "raid5", "raid6" or "raid10": the names a plan uses.
 std::string_view RaidName(RaidLevel level);
@@ -92,7 +98,7 @@ std::int32_t DataDisks(RaidLevel level, std::int32_t nDisks);
 /// width suits its level is a candidate layout.
 struct PlanStorage {
     std::vector<std::int64_t> diskMilliTB;  // thousandths of a TB each; bytes = this * 10^9
-    std::vector<RaidLevel> raids{RaidLevel::None};
+    std::vector<RaidLevel> raids{kDefaultRaidLevel};
     std::vector<std::int32_t> disksPerArray;                        // empty: each level's least
     bool bDiskList = false, bRaidList = false, bWidthList = false;  // written as lists
     std::int32_t nHotSpares = 0;                                    // per array
@@ -101,12 +107,15 @@ struct PlanStorage {
     std::optional<std::int32_t> arrays;  // the arrays installed; absent: the plan says how many
 
     bool HasLists() const { return bDiskList || bRaidList || bWidthList; }
+    bool operator==(const PlanStorage&) const = default;
 };
 
 /// A whole site: at least one camera group, and the storage when one is planned.
 struct SitePlan {
     std::vector<CameraGroup> groups;
     std::optional<PlanStorage> storage;
+
+    bool operator==(const SitePlan&) const = default;
 };
 
 /// The figures of one group.

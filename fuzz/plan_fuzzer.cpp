@@ -41,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string canonical = WritePlanJson(*read.plan);
     const PlanReadResult again = ReadPlanJson(canonical);
     if (!again.plan) Fail("its canonical form is refused", again.strError + "\n" + canonical);
+    if (!(*again.plan == *read.plan)) Fail("its canonical form reads as another plan", canonical);
     if (WritePlanJson(*again.plan) != canonical) Fail("its canonical form moves", canonical);
     if (WritePlanFiguresJson(*again.plan, ComputePlan(*again.plan)) !=
         WritePlanFiguresJson(*read.plan, figures))

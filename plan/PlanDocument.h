@@ -47,7 +47,8 @@ struct PlanReadResult {
 
 /// Reads a plan: a JSON object with a "cameras" list of 1 to kMaxPlanGroups groups and an
 /// optional "storage" object (or null); a group's "name" may be null, as if left out. The keys,
-/// ranges and defaults are those of docs/site-plans.md. The whole text is the plan: a NUL byte
+/// ranges and defaults are the rows of kPlanFields (PlanFields.h), which docs/site-plans.md
+/// lists. The whole text is the plan: a NUL byte
 /// anywhere, or anything but blanks after it, is refused. Unknown and repeated keys, wrong types,
 /// integers with a fraction or an exponent, values out of range and missing fields are refused;
 /// numbers are never read through a double (disk_tb comes from its decimal text), so no value wraps

@@ -10,6 +10,7 @@
 
 #include "JsonTokenScan.h"
 #include "PlanDocument.h"
+#include "PlanFields.h"
 #include "QualityGradeWords.h"
 #include "SelectionNames.h"
 #include "TextHelpers.h"
@@ -33,7 +34,11 @@ struct Field {
 };
 
 // The longest storage list allowed; one item more is kept, enough to refuse a longer list.
-constexpr std::size_t kMaxListItems = std::max({kMaxDiskSizes, kMaxWidths, kMaxRaidLevels});
+constexpr std::size_t kMaxListItems = [] {
+    std::size_t n = 0;
+    for (const PlanField& field : kPlanFields) n = std::max(n, field.nMaxItems);
+    return n;
+}();
 
 // Longest piece of input repeated in a message, in terminal columns.
 constexpr ShownLimit kShownLength = ShownLimit::Columns(24);
@@ -234,14 +239,8 @@ private:
     std::string m_strError;
 };
 
-constexpr std::array<std::string_view, 6> kSelectionKeys{"standard", "codec", "resolution",
-                                                         "quality",  "fps",   "igap"};
-constexpr std::array<std::string_view, 13> kGroupKeys{
-    "name",          "standard",   "codec",         "resolution", "quality",
-    "fps",           "igap",       "bitrate_kbps",  "count",      "hours_per_day",
-    "event_percent", "audio_kbps", "retention_days"};
-constexpr std::array<std::string_view, 7> kStorageKeys{
-    "disk_tb", "raid", "disks_per_array", "hot_spares", "global_spares", "fill_percent", "arrays"};
+constexpr auto kGroupKeys = PlanKeysOf<PlanObject::Group>();
+constexpr auto kStorageKeys = PlanKeysOf<PlanObject::Storage>();
 
 // The longest token of each kind a plan takes, as written. A character of a string takes at
 // most 12 bytes written as escapes ("\ud83d\ude00"); the longest text is a group's name; a number
@@ -262,14 +261,16 @@ constexpr std::size_t DigitCount(std::int64_t n) {
     return nDigits;
 }
 
-constexpr std::int64_t kLargestBound = std::max<std::int64_t>(
-    {kMaxCameraCount, kMaxBitrateKbps, kMaxHoursPerDay, kMaxEventPercent, kMaxAudioKbps,
-     kMaxRetentionDays, HighestFrameRate(VideoStandard::PAL), HighestFrameRate(VideoStandard::NTSC),
-     kIFrameIntervals.back(), kMaxDisksPerArray, kMaxHotSpares, kMaxGlobalSpares, kMaxFillPercent,
-     kMaxArrays});
+// The largest bound of a whole number and of thousandths, from the table of keys.
+constexpr std::int64_t LargestBound(PlanKind kind) {
+    std::int64_t n = 0;
+    for (const PlanField& field : kPlanFields)
+        if (field.kind == kind) n = std::max(n, field.nMost);
+    return n;
+}
 
-constexpr std::size_t kLongestNumber =
-    std::max(1 + DigitCount(kLargestBound), DigitCount(kMaxDiskMilliTB) + 1);
+constexpr std::size_t kLongestNumber = std::max(1 + DigitCount(LargestBound(PlanKind::Integer)),
+                                                DigitCount(LargestBound(PlanKind::Thousandths)) + 1);
 
 // The most keys and values a plan has: its object, "cameras" and the list; each group's object,
 // keys and values, and one group more, which is refused by the count of groups; the storage's
@@ -308,6 +309,59 @@ std::string NearestKeyHint(const std::array<std::string_view, N>& keys, std::str
         hint += k;
     }
     return hint.empty() ? hint : hint + "?";
+}
+
+// Reads the table's single whole numbers whose value lives in `target`, in the table's order. A
+// bound that depends on a selection is the one for its choice, which the message names
+// ("fps 31 is above 25 for PAL").
+template <typename Object>
+void ReadIntegers(FieldReader& r, PlanObject object, Object& target) {
+    for (const PlanField& field : kPlanFields) {
+        if (field.object != object || field.kind != PlanKind::Integer || field.nMaxItems > 1)
+            continue;
+        VisitPlanValue(field, target, [&](auto& value) {
+            using Value = std::remove_cvref_t<decltype(value)>;
+            if constexpr (std::is_same_v<Value, std::int32_t> ||
+                          std::is_same_v<Value, std::optional<std::int32_t>>) {
+                auto nLeast = static_cast<std::int32_t>(field.nLeast);
+                auto nMost = static_cast<std::int32_t>(field.nMost);
+                std::string context;
+                if (const PlanField* dependency = PlanDependency(field)) {
+                    const int nChoice = PlanDependencyIndex(field, target);
+                    if (field.leastFor) nLeast = field.leastFor(nChoice);
+                    if (field.mostFor) nMost = field.mostFor(nChoice);
+                    context = " for " + PlanValueText(*dependency, nChoice);
+                }
+                if (auto n = r.Integer(field.key, nLeast, nMost, context)) value = *n;
+            }
+        });
+    }
+}
+
+// A key given beside a key of the family it excludes is refused, naming both.
+bool RefuseExclusions(FieldReader& r, PlanObject object) {
+    for (const PlanField& field : kPlanFields) {
+        if (field.object != object || field.excludes == PlanFamily::None || !r.Has(field.key))
+            continue;
+        for (const PlanField& other : kPlanFields)
+            if (other.object == object && other.family == field.excludes && r.Has(other.key)) {
+                r.Fail(std::string(field.key) + " and " + std::string(other.key) +
+                       " exclude each other: " + std::string(PlanFamilyOf(field.excludes).why));
+                return false;
+            }
+    }
+    return !r.Failed();
+}
+
+// " (give resolution, quality and fps, or bitrate_kbps)": what a group without a bit rate lacks.
+std::string SelectionsHint() {
+    std::vector<std::string> required, instead;
+    for (const PlanField& field : kPlanFields) {
+        if (field.family == PlanFamily::Selections && field.presence == PlanPresence::Required)
+            required.emplace_back(field.key);
+        if (field.excludes == PlanFamily::Selections) instead.emplace_back(field.key);
+    }
+    return " (give " + SeriesText(required, "and") + ", or " + SeriesText(instead, "or") + ")";
 }
 
 std::optional<CameraSelections> ReadSelections(FieldReader& r) {
@@ -354,14 +408,11 @@ std::optional<CameraSelections> ReadSelections(FieldReader& r) {
         }
         s.quality = *quality;
     }
-    const std::string fpsContext = " for " + std::string(standardName);
-    if (auto fps = r.Integer("fps", 1, HighestFrameRate(s.standard), fpsContext)) s.nFps = *fps;
-    if (auto igap = r.Integer("igap", kIFrameIntervals.front(), kIFrameIntervals.back()))
-        s.nIGap = *igap;
-    constexpr std::string_view kHint = " (give resolution, quality and fps, or bitrate_kbps)";
-    r.Require("resolution", kHint);
-    r.Require("quality", kHint);
-    r.Require("fps", kHint);
+    ReadIntegers(r, PlanObject::Group, s);
+    static const std::string hint = SelectionsHint();
+    for (const PlanField& field : kPlanFields)
+        if (field.family == PlanFamily::Selections && field.presence == PlanPresence::Required)
+            r.Require(field.key, hint);
     if (r.Failed()) return std::nullopt;
     return s;
 }
@@ -376,25 +427,11 @@ std::optional<CameraGroup> ReadGroup(FieldReader& r) {
         r.Fail("name is longer than " + std::to_string(kMaxGroupNameLength) + " characters");
         return std::nullopt;
     }
-    if (r.Has("bitrate_kbps")) {
-        for (std::string_view key : kSelectionKeys)
-            if (r.Has(key)) {
-                r.Fail("bitrate_kbps and " + std::string(key) +
-                       " exclude each other: the bit rate comes from the camera or from the "
-                       "selections, not both");
-                return std::nullopt;
-            }
-        if (auto kbps = r.Integer("bitrate_kbps", kMinBitrateKbps, kMaxBitrateKbps))
-            g.nBitrateKbps = *kbps;
-    } else {
+    if (!RefuseExclusions(r, PlanObject::Group)) return std::nullopt;
+    // The selections are an object of their own, given unless the camera's bit rate is.
+    if (!r.Has(PlanFieldOf(PlanObject::Group, "bitrate_kbps").key))
         g.selections = ReadSelections(r);
-    }
-    if (auto n = r.Integer("count", kMinCameraCount, kMaxCameraCount)) g.nCount = *n;
-    if (auto n = r.Integer("hours_per_day", kMinHoursPerDay, kMaxHoursPerDay)) g.nHoursPerDay = *n;
-    if (auto n = r.Integer("event_percent", kMinEventPercent, kMaxEventPercent))
-        g.nEventPercent = *n;
-    if (auto n = r.Integer("audio_kbps", kMinAudioKbps, kMaxAudioKbps)) g.nAudioKbps = *n;
-    g.retentionDays = r.Integer("retention_days", kMinRetentionDays, kMaxRetentionDays);
+    ReadIntegers(r, PlanObject::Group, g);
     if (r.Failed()) return std::nullopt;
     return g;
 }
@@ -407,9 +444,10 @@ std::string ItemName(std::string_view key, std::size_t nIndex, bool bList) {
 }
 
 void ReadDiskSizes(FieldReader& r, PlanStorage& s) {
-    const std::vector<const Value*> items = r.Items("disk_tb", kMaxDiskSizes, s.bDiskList);
+    constexpr const PlanField& kField = PlanFieldOf(PlanObject::Storage, "disk_tb");
+    const std::vector<const Value*> items = r.Items(kField.key, kField.nMaxItems, s.bDiskList);
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const auto milli = r.MilliTB(*items[i], ItemName("disk_tb", i, s.bDiskList));
+        const auto milli = r.MilliTB(*items[i], ItemName(kField.key, i, s.bDiskList));
         if (!milli) return;
         if (std::find(s.diskMilliTB.begin(), s.diskMilliTB.end(), *milli) != s.diskMilliTB.end()) {
             r.Fail("disk_tb lists " + ThousandthsText(*milli) + " twice");
@@ -420,11 +458,12 @@ void ReadDiskSizes(FieldReader& r, PlanStorage& s) {
 }
 
 void ReadRaidLevels(FieldReader& r, PlanStorage& s) {
-    const std::vector<const Value*> items = r.Items("raid", kMaxRaidLevels, s.bRaidList);
+    constexpr const PlanField& kField = PlanFieldOf(PlanObject::Storage, "raid");
+    const std::vector<const Value*> items = r.Items(kField.key, kField.nMaxItems, s.bRaidList);
     if (items.empty()) return;
     s.raids.clear();
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const std::string name = ItemName("raid", i, s.bRaidList);
+        const std::string name = ItemName(kField.key, i, s.bRaidList);
         if (items[i]->kind != ValueKind::String) {
             r.Fail(name + " must be a text, not " + Describe(*items[i]));
             return;
@@ -447,15 +486,17 @@ void ReadRaidLevels(FieldReader& r, PlanStorage& s) {
 // either, each width need only be a width at all, and those that do not suit a level are
 // skipped for it.
 void ReadWidths(FieldReader& r, PlanStorage& s) {
-    const std::vector<const Value*> items = r.Items("disks_per_array", kMaxWidths, s.bWidthList);
+    constexpr const PlanField& kField = PlanFieldOf(PlanObject::Storage, "disks_per_array");
+    const std::vector<const Value*> items = r.Items(kField.key, kField.nMaxItems, s.bWidthList);
     const bool bOneLayout = !s.bRaidList && !s.bWidthList;
+    const auto nMost = static_cast<std::int32_t>(kField.nMost);
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const std::string name = ItemName("disks_per_array", i, s.bWidthList);
+        const std::string name = ItemName(kField.key, i, s.bWidthList);
         if (bOneLayout) {
             const RaidLevel raid = s.raids.front();
             const std::string raidName(RaidName(raid));
-            const auto n = r.IntegerOf(*items[i], name, LeastDisksPerArray(raid), kMaxDisksPerArray,
-                                       " for " + raidName);
+            const auto n = r.IntegerOf(*items[i], name, kField.leastFor(static_cast<int>(raid)),
+                                       nMost, " for " + raidName);
             if (!n) return;
             if (!IsValidDiskCount(raid, *n)) {
                 r.Fail(name + " " + std::to_string(*n) + " must be even for " + raidName);
@@ -464,7 +505,8 @@ void ReadWidths(FieldReader& r, PlanStorage& s) {
             s.disksPerArray.push_back(*n);
             return;
         }
-        const auto n = r.IntegerOf(*items[i], name, 1, kMaxDisksPerArray);
+        const auto n =
+            r.IntegerOf(*items[i], name, static_cast<std::int32_t>(kField.nLeast), nMost);
         if (!n) return;
         if (std::find(s.disksPerArray.begin(), s.disksPerArray.end(), *n) !=
             s.disksPerArray.end()) {
@@ -487,11 +529,7 @@ std::optional<PlanStorage> ReadStorage(FieldReader& r) {
     ReadDiskSizes(r, s);
     ReadRaidLevels(r, s);
     ReadWidths(r, s);
-    if (auto n = r.Integer("hot_spares", kMinHotSpares, kMaxHotSpares)) s.nHotSpares = *n;
-    if (auto n = r.Integer("global_spares", kMinGlobalSpares, kMaxGlobalSpares))
-        s.nGlobalSpares = *n;
-    if (auto n = r.Integer("fill_percent", kMinFillPercent, kMaxFillPercent)) s.nFillPercent = *n;
-    s.arrays = r.Integer("arrays", kMinArrays, kMaxArrays);
+    ReadIntegers(r, PlanObject::Storage, s);
     if (r.Failed()) return std::nullopt;
     if (s.arrays && s.HasLists()) {
         const char* pszList = s.bDiskList ? "disk_tb" : s.bRaidList ? "raid" : "disks_per_array";

@@ -1,21 +1,10 @@
 // The plan's JSON and CSV forms, written by hand so that every integer keeps all its digits.
 #include "PlanDocument.h"
+#include "PlanFields.h"
 #include "PlanPieces.h"
-#include "SelectionNames.h"
 #include "TextHelpers.h"
 
 namespace {
-
-void AppendJsonInteger(std::string& out, const std::optional<PlanUInt128>& value) {
-    if (value)
-        AppendPlanInteger(out, *value);
-    else
-        out += "null";
-}
-
-void AppendInt(std::string& out, std::int64_t n) {
-    out += std::to_string(n);
-}
 
 /// Writes `"key": value` lines of one object at a given indentation, commas between them.
 class ObjectLines {
@@ -83,90 +72,307 @@ void AppendCsvText(std::string& out, std::string_view original) {
     out += '"';
 }
 
-void AppendCsvInteger(std::string& out, const std::optional<PlanUInt128>& value) {
-    if (value) AppendPlanInteger(out, *value);
+// One figure of a column: a whole number, a text, yes or no, or nothing (null in JSON, an empty
+// field in CSV).
+struct Cell {
+    enum class Kind { Null, Integer, Text, Boolean } kind = Kind::Null;
+    PlanUInt128 n = 0;
+    std::string_view text;
+    bool b = false;
+};
+
+Cell Integer(PlanUInt128 n) {
+    return {Cell::Kind::Integer, n, {}, false};
+}
+Cell Integer(const std::optional<PlanUInt128>& n) {
+    return n ? Integer(*n) : Cell{};
+}
+Cell Integer(const std::optional<std::int32_t>& n) {
+    return n ? Integer(static_cast<PlanUInt128>(*n)) : Cell{};
+}
+Cell Integer(std::int32_t n) {
+    return Integer(static_cast<PlanUInt128>(n));
+}
+Cell Text(std::string_view text) {
+    return {Cell::Kind::Text, 0, text, false};
+}
+Cell Text(const std::optional<std::string>& text) {
+    return text ? Text(std::string_view(*text)) : Cell{};
+}
+Cell Boolean(const std::optional<bool>& b) {
+    return b ? Cell{Cell::Kind::Boolean, 0, {}, *b} : Cell{};
 }
 
-// The figures of the storage's layout, in the order of StorageFigures.
-void AppendStorageJson(std::string& out, const StorageFigures& s) {
-    out += "{\"raid\": ";
-    AppendJsonString(out, RaidName(s.raid));
-    out += ", \"disk_bytes\": ";
-    AppendPlanInteger(out, s.diskBytes);
-    out += ", \"disks_per_array\": ";
-    AppendInt(out, s.nDisksPerArray);
-    out += ", \"data_disks\": ";
-    AppendInt(out, s.nDataDisks);
-    out += ", \"hot_spares\": ";
-    AppendInt(out, s.nHotSpares);
-    out += ", \"global_spares\": ";
-    AppendInt(out, s.nGlobalSpares);
-    out += ", \"fill_percent\": ";
-    AppendInt(out, s.nFillPercent);
-    out += ", \"usable_bytes_per_array\": ";
-    AppendPlanInteger(out, s.usableBytesPerArray);
-    out += ", \"arrays\": ";
-    AppendPlanInteger(out, s.arrays);
-    out += ", \"disks\": ";
-    AppendPlanInteger(out, s.disks);
-    out += ", \"raw_bytes\": ";
-    AppendPlanInteger(out, s.rawBytes);
-    out += ", \"capacity_bytes\": ";
-    AppendPlanInteger(out, s.capacityBytes);
-    out += ", \"needed_bytes\": ";
-    AppendJsonInteger(out, s.neededBytes);
-    out += ", \"arrays_needed\": ";
-    AppendJsonInteger(out, s.arraysNeeded);
-    out += ", \"days\": ";
-    AppendJsonInteger(out, s.days);
-    out += ", \"fits\": ";
-    out += s.fits ? (*s.fits ? "true" : "false") : "null";
-    out += "}";
-}
-
-// One candidate of the comparison: what sets it apart and what it costs.
-void AppendLayoutJson(std::string& out, const StorageFigures& s) {
-    out += "{\"raid\": ";
-    AppendJsonString(out, RaidName(s.raid));
-    out += ", \"disk_bytes\": ";
-    AppendPlanInteger(out, s.diskBytes);
-    out += ", \"disks_per_array\": ";
-    AppendInt(out, s.nDisksPerArray);
-    out += ", \"arrays\": ";
-    AppendPlanInteger(out, s.arrays);
-    out += ", \"disks\": ";
-    AppendPlanInteger(out, s.disks);
-    out += ", \"raw_bytes\": ";
-    AppendPlanInteger(out, s.rawBytes);
-    out += ", \"capacity_bytes\": ";
-    AppendPlanInteger(out, s.capacityBytes);
-    out += "}";
-}
-
-// The second CSV table: one row per layout, best first, every storage figure an integer (fits
-// is 1 or 0), an empty field where a figure does not apply.
-void AppendLayoutsCsv(std::string& out, const std::vector<StorageFigures>& layouts) {
-    out +=
-        "raid,disk_bytes,disks_per_array,data_disks,hot_spares,global_spares,fill_percent,"
-        "usable_bytes_per_array,arrays,disks,raw_bytes,capacity_bytes,needed_bytes,"
-        "arrays_needed,days,fits\r\n";
-    for (const StorageFigures& s : layouts) {
-        out += RaidName(s.raid);
-        for (const PlanUInt128 n :
-             {s.diskBytes, PlanUInt128(s.nDisksPerArray), PlanUInt128(s.nDataDisks),
-              PlanUInt128(s.nHotSpares), PlanUInt128(s.nGlobalSpares), PlanUInt128(s.nFillPercent),
-              s.usableBytesPerArray, s.arrays, s.disks, s.rawBytes, s.capacityBytes}) {
-            out += ',';
-            AppendPlanInteger(out, n);
-        }
-        for (const std::optional<PlanUInt128>& n : {s.neededBytes, s.arraysNeeded, s.days}) {
-            out += ',';
-            AppendCsvInteger(out, n);
-        }
-        out += ',';
-        if (s.fits) out += *s.fits ? '1' : '0';
-        out += "\r\n";
+void AppendJsonCell(std::string& out, const Cell& cell) {
+    switch (cell.kind) {
+        case Cell::Kind::Null:
+            out += "null";
+            break;
+        case Cell::Kind::Integer:
+            AppendPlanInteger(out, cell.n);
+            break;
+        case Cell::Kind::Text:
+            AppendJsonString(out, cell.text);
+            break;
+        case Cell::Kind::Boolean:
+            out += cell.b ? "true" : "false";
+            break;
     }
+}
+
+void AppendCsvCell(std::string& out, const Cell& cell) {
+    switch (cell.kind) {
+        case Cell::Kind::Null:
+            break;
+        case Cell::Kind::Integer:
+            AppendPlanInteger(out, cell.n);
+            break;
+        case Cell::Kind::Text:
+            AppendCsvText(out, cell.text);
+            break;
+        case Cell::Kind::Boolean:
+            out += cell.b ? '1' : '0';
+            break;
+    }
+}
+
+// Where a column appears: in each group's JSON object, in the JSON total, in the CSV (whose
+// total row has every column, empty where the column has no total).
+enum ColumnIn : unsigned { kInGroupJson = 1u << 0, kInTotalJson = 1u << 1, kInCsv = 1u << 2 };
+constexpr unsigned kInAll = kInGroupJson | kInTotalJson | kInCsv;
+
+// A column of the groups' table: its name, where it appears, its figure for a group and for the
+// site (none: an empty field on the CSV's total row).
+struct GroupColumn {
+    std::string_view key;
+    unsigned in;
+    Cell (*group)(const CameraGroup& g, const GroupFigures& f);
+    Cell (*total)(const PlanFigures& figures);
+};
+
+constexpr GroupColumn kGroupColumns[] = {
+    {"name", kInGroupJson | kInCsv,
+     [](const CameraGroup& g, const GroupFigures&) { return Text(g.name); },
+     [](const PlanFigures&) { return Text(std::string_view("Total")); }},
+    {"count", kInAll, [](const CameraGroup& g, const GroupFigures&) { return Integer(g.nCount); },
+     [](const PlanFigures& p) { return Integer(p.cameras); }},
+    {"kbps", kInGroupJson | kInCsv,
+     [](const CameraGroup&, const GroupFigures& f) { return Integer(f.nKbps); }, nullptr},
+    {"stream_kbps", kInGroupJson | kInCsv,
+     [](const CameraGroup&, const GroupFigures& f) { return Integer(f.nStreamKbps); }, nullptr},
+    {"bandwidth_kbps", kInTotalJson | kInCsv,
+     [](const CameraGroup&, const GroupFigures& f) { return Integer(f.bandwidthKbps); },
+     [](const PlanFigures& p) { return Integer(p.bandwidthKbps); }},
+    {"bytes_per_day", kInAll,
+     [](const CameraGroup&, const GroupFigures& f) { return Integer(f.bytesPerDay); },
+     [](const PlanFigures& p) { return Integer(p.bytesPerDay); }},
+    {"retention_days", kInGroupJson | kInCsv,
+     [](const CameraGroup& g, const GroupFigures&) { return Integer(g.retentionDays); }, nullptr},
+    {"bytes", kInAll, [](const CameraGroup&, const GroupFigures& f) { return Integer(f.bytes); },
+     [](const PlanFigures& p) { return Integer(p.bytes); }},
+};
+
+// A column of the storage's figures: its name, whether the comparison of layouts shows it, and
+// its figure for a layout. The storage's JSON and the CSV's layouts have every column.
+struct StorageColumn {
+    std::string_view key;
+    bool bInLayouts;
+    Cell (*value)(const StorageFigures& s);
+};
+
+constexpr StorageColumn kStorageColumns[] = {
+    {"raid", true, [](const StorageFigures& s) { return Text(RaidName(s.raid)); }},
+    {"disk_bytes", true, [](const StorageFigures& s) { return Integer(s.diskBytes); }},
+    {"disks_per_array", true, [](const StorageFigures& s) { return Integer(s.nDisksPerArray); }},
+    {"data_disks", false, [](const StorageFigures& s) { return Integer(s.nDataDisks); }},
+    {"hot_spares", false, [](const StorageFigures& s) { return Integer(s.nHotSpares); }},
+    {"global_spares", false, [](const StorageFigures& s) { return Integer(s.nGlobalSpares); }},
+    {"fill_percent", false, [](const StorageFigures& s) { return Integer(s.nFillPercent); }},
+    {"usable_bytes_per_array", false,
+     [](const StorageFigures& s) { return Integer(s.usableBytesPerArray); }},
+    {"arrays", true, [](const StorageFigures& s) { return Integer(s.arrays); }},
+    {"disks", true, [](const StorageFigures& s) { return Integer(s.disks); }},
+    {"raw_bytes", true, [](const StorageFigures& s) { return Integer(s.rawBytes); }},
+    {"capacity_bytes", true, [](const StorageFigures& s) { return Integer(s.capacityBytes); }},
+    {"needed_bytes", false, [](const StorageFigures& s) { return Integer(s.neededBytes); }},
+    {"arrays_needed", false, [](const StorageFigures& s) { return Integer(s.arraysNeeded); }},
+    {"days", false, [](const StorageFigures& s) { return Integer(s.days); }},
+    {"fits", false, [](const StorageFigures& s) { return Boolean(s.fits); }},
+};
+
+// {"key": value, ...} of the columns chosen, on one line.
+template <typename Columns, typename Chosen, typename Value>
+void AppendJsonObject(std::string& out, const Columns& columns, Chosen chosen, Value value) {
+    out += '{';
+    bool bFirst = true;
+    for (const auto& column : columns) {
+        if (!chosen(column)) continue;
+        if (!bFirst) out += ", ";
+        bFirst = false;
+        // The columns' own names, which hold nothing to escape.
+        out += '"';
+        out += column.key;
+        out += "\": ";
+        AppendJsonCell(out, value(column));
+    }
+    out += '}';
+}
+
+// One CSV line of every column: their names, or their values.
+template <typename Columns, typename Field>
+void AppendCsvLine(std::string& out, const Columns& columns, Field field) {
+    bool bFirst = true;
+    for (const auto& column : columns) {
+        if (!bFirst) out += ',';
+        bFirst = false;
+        field(column);
+    }
+    out += "\r\n";
+}
+
+// The figures as JSON: one object per group, the total, the best layout and every layout.
+class JsonFigures {
+public:
+    explicit JsonFigures(std::string& out) : m_out(out) {}
+
+    void Begin() { m_out += "{\n  \"cameras\": ["; }
+    void Group(std::size_t nIndex, const CameraGroup& g, const GroupFigures& f) {
+        m_out += nIndex == 0 ? "\n    " : ",\n    ";
+        AppendJsonObject(
+            m_out, kGroupColumns, [](const GroupColumn& c) { return (c.in & kInGroupJson) != 0; },
+            [&](const GroupColumn& c) { return c.group(g, f); });
+    }
+    void Total(const PlanFigures& figures) {
+        m_out += "\n  ],\n  \"total\": ";
+        AppendJsonObject(
+            m_out, kGroupColumns, [](const GroupColumn& c) { return (c.in & kInTotalJson) != 0; },
+            [&](const GroupColumn& c) { return c.total(figures); });
+    }
+    void Storage(const PlanFigures& figures) {
+        m_out += ",\n  \"storage\": ";
+        if (figures.storage) {
+            AppendJsonObject(
+                m_out, kStorageColumns, [](const StorageColumn&) { return true; },
+                [&](const StorageColumn& c) { return c.value(*figures.storage); });
+            m_out += ",\n  \"layouts\": [";
+            for (std::size_t i = 0; i < figures.layouts.size(); ++i) {
+                m_out += i == 0 ? "\n    " : ",\n    ";
+                AppendJsonObject(
+                    m_out, kStorageColumns, [](const StorageColumn& c) { return c.bInLayouts; },
+                    [&](const StorageColumn& c) { return c.value(figures.layouts[i]); });
+            }
+            m_out += "\n  ]";
+        } else {
+            m_out += "null";
+        }
+        m_out += "\n}\n";
+    }
+
+private:
+    std::string& m_out;
+};
+
+// The figures as CSV: a row per group and the total row; with storage, after an empty line, a
+// row per layout, best first.
+class CsvFigures {
+public:
+    explicit CsvFigures(std::string& out) : m_out(out) {}
+
+    void Begin() {
+        AppendCsvLine(m_out, kGroupColumns, [&](const GroupColumn& c) { m_out += c.key; });
+    }
+    void Group(std::size_t, const CameraGroup& g, const GroupFigures& f) {
+        AppendCsvLine(m_out, kGroupColumns,
+                      [&](const GroupColumn& c) { AppendCsvCell(m_out, c.group(g, f)); });
+    }
+    void Total(const PlanFigures& figures) {
+        AppendCsvLine(m_out, kGroupColumns, [&](const GroupColumn& c) {
+            if (c.total) AppendCsvCell(m_out, c.total(figures));
+        });
+    }
+    void Storage(const PlanFigures& figures) {
+        if (figures.layouts.empty()) return;
+        m_out += "\r\n";
+        AppendCsvLine(m_out, kStorageColumns, [&](const StorageColumn& c) { m_out += c.key; });
+        for (const StorageFigures& s : figures.layouts)
+            AppendCsvLine(m_out, kStorageColumns,
+                          [&](const StorageColumn& c) { AppendCsvCell(m_out, c.value(s)); });
+    }
+
+private:
+    std::string& m_out;
+};
+
+// The one walk of the figures that both forms take, handing the text over after each group.
+template <typename Form>
+bool WriteFigures(const SitePlan& plan, const PlanFigures& figures, const PlanSink& sink) {
+    CPlanPieces pieces(sink);
+    Form form(pieces.Text());
+    form.Begin();
+    for (std::size_t i = 0; i < figures.groups.size(); ++i) {
+        form.Group(i, plan.groups[i], figures.groups[i]);
+        if (!pieces.Pass()) return false;
+    }
+    form.Total(figures);
+    form.Storage(figures);
+    return pieces.Finish();
+}
+
+// ---- The plan itself ------------------------------------------------------------------------
+
+// One value of a key as the plan writes it: a selection by its name, in quotes.
+void AppendPlanValue(std::string& out, const PlanField& field, std::int64_t nValue,
+                     int nDependency) {
+    if (field.kind == PlanKind::Selection)
+        AppendJsonString(out, PlanValueText(field, nValue, nDependency));
+    else
+        out += PlanValueText(field, nValue, nDependency);
+}
+
+template <typename Value>
+constexpr bool kIsList = false;
+template <typename Item>
+constexpr bool kIsList<std::vector<Item>> = true;
+
+// Whether a key that may be a list was written as one.
+bool WrittenAsList(const PlanField& field, const PlanStorage& storage) {
+    return field.listFlag != nullptr && storage.*field.listFlag;
+}
+template <typename Object>
+bool WrittenAsList(const PlanField&, const Object&) {
+    return false;
+}
+
+// Writes the key's line when its value lives in `object` and is there: an optional key left out
+// is not written, a default is.
+template <typename Object>
+void WriteField(ObjectLines& lines, const PlanField& field, const Object& object) {
+    VisitPlanValue(field, object, [&](const auto& value) {
+        using Value = std::remove_cvref_t<decltype(value)>;
+        if constexpr (std::is_same_v<Value, std::optional<std::string>>) {
+            if (value) AppendJsonString(lines.Key(field.key), *value);
+        } else if constexpr (std::is_same_v<Value, std::optional<std::int32_t>>) {
+            if (value) AppendPlanValue(lines.Key(field.key), field, *value, 0);
+        } else if constexpr (kIsList<Value>) {
+            // An optional list left empty is left out (the width: each level's least); a
+            // required one is written even empty, as a plan built in code may leave it.
+            if (value.empty() && field.presence != PlanPresence::Required) return;
+            const int nDependency = PlanDependencyIndex(field, object);
+            AppendListOrOne(lines.Key(field.key), value, WrittenAsList(field, object),
+                            [&](std::string& out, const auto& item) {
+                                AppendPlanValue(out, field, static_cast<std::int64_t>(item),
+                                                nDependency);
+                            });
+        } else {
+            AppendPlanValue(lines.Key(field.key), field, static_cast<std::int64_t>(value),
+                            PlanDependencyIndex(field, object));
+        }
+    });
+}
+
+// Whether the group gives its bit rate by a family of keys.
+bool UsesFamily(const CameraGroup& group, PlanFamily family) {
+    return family == PlanFamily::Selections && group.selections.has_value();
 }
 
 }  // namespace
@@ -178,44 +384,20 @@ std::string WritePlanJson(const SitePlan& plan) {
         out += bFirstGroup ? "\n    {" : ",\n    {";
         bFirstGroup = false;
         ObjectLines lines(out, "      ");
-        if (g.name) AppendJsonString(lines.Key("name"), *g.name);
-        if (g.selections) {
-            const CameraSelections& s = *g.selections;
-            AppendJsonString(lines.Key("standard"), DisplayText(s.standard));
-            AppendJsonString(lines.Key("codec"), DisplayText(s.codec));
-            AppendJsonString(lines.Key("resolution"),
-                             ResolutionShortName(s.standard, s.nResolution));
-            AppendJsonString(lines.Key("quality"), QualityName(s.quality));
-            AppendInt(lines.Key("fps"), s.nFps);
-            AppendInt(lines.Key("igap"), s.nIGap);
-        } else {
-            AppendInt(lines.Key("bitrate_kbps"), g.nBitrateKbps);
+        for (const PlanField& field : kPlanFields) {
+            if (field.object != PlanObject::Group || UsesFamily(g, field.excludes)) continue;
+            // A group's keys live in the group, or in its selections when it has them.
+            WriteField(lines, field, g);
+            if (g.selections) WriteField(lines, field, *g.selections);
         }
-        AppendInt(lines.Key("count"), g.nCount);
-        AppendInt(lines.Key("hours_per_day"), g.nHoursPerDay);
-        AppendInt(lines.Key("event_percent"), g.nEventPercent);
-        AppendInt(lines.Key("audio_kbps"), g.nAudioKbps);
-        if (g.retentionDays) AppendInt(lines.Key("retention_days"), *g.retentionDays);
         out += "\n    }";
     }
     out += "\n  ],\n  \"storage\": ";
     if (plan.storage) {
-        const PlanStorage& s = *plan.storage;
         out += "{";
         ObjectLines lines(out, "    ");
-        AppendListOrOne(lines.Key("disk_tb"), s.diskMilliTB, s.bDiskList,
-                        [](std::string& o, std::int64_t n) { o += ThousandthsText(n); });
-        AppendListOrOne(lines.Key("raid"), s.raids, s.bRaidList,
-                        [](std::string& o, RaidLevel r) { AppendJsonString(o, RaidName(r)); });
-        // Left out, the width stays each level's least, which one number cannot say for a list
-        // of levels.
-        if (!s.disksPerArray.empty())
-            AppendListOrOne(lines.Key("disks_per_array"), s.disksPerArray, s.bWidthList,
-                            [](std::string& o, std::int32_t n) { AppendInt(o, n); });
-        AppendInt(lines.Key("hot_spares"), s.nHotSpares);
-        AppendInt(lines.Key("global_spares"), s.nGlobalSpares);
-        AppendInt(lines.Key("fill_percent"), s.nFillPercent);
-        if (s.arrays) AppendInt(lines.Key("arrays"), *s.arrays);
+        for (const PlanField& field : kPlanFields)
+            if (field.object == PlanObject::Storage) WriteField(lines, field, *plan.storage);
         out += "\n  }";
     } else {
         out += "null";
@@ -230,57 +412,7 @@ std::string WritePlanFiguresJson(const SitePlan& plan, const PlanFigures& figure
 }
 
 bool WritePlanFiguresJson(const SitePlan& plan, const PlanFigures& figures, const PlanSink& sink) {
-    CPlanPieces pieces(sink);
-    std::string& out = pieces.Text();
-    out += "{\n  \"cameras\": [";
-    for (std::size_t i = 0; i < figures.groups.size(); ++i) {
-        const CameraGroup& g = plan.groups[i];
-        const GroupFigures& f = figures.groups[i];
-        out += i == 0 ? "\n    {\"name\": " : ",\n    {\"name\": ";
-        if (g.name)
-            AppendJsonString(out, *g.name);
-        else
-            out += "null";
-        out += ", \"count\": ";
-        AppendInt(out, g.nCount);
-        out += ", \"kbps\": ";
-        AppendInt(out, f.nKbps);
-        out += ", \"stream_kbps\": ";
-        AppendInt(out, f.nStreamKbps);
-        out += ", \"bytes_per_day\": ";
-        AppendPlanInteger(out, f.bytesPerDay);
-        out += ", \"retention_days\": ";
-        if (g.retentionDays)
-            AppendInt(out, *g.retentionDays);
-        else
-            out += "null";
-        out += ", \"bytes\": ";
-        AppendJsonInteger(out, f.bytes);
-        out += "}";
-        if (!pieces.Pass()) return false;
-    }
-    out += "\n  ],\n  \"total\": {\"count\": ";
-    AppendPlanInteger(out, figures.cameras);
-    out += ", \"bandwidth_kbps\": ";
-    AppendPlanInteger(out, figures.bandwidthKbps);
-    out += ", \"bytes_per_day\": ";
-    AppendPlanInteger(out, figures.bytesPerDay);
-    out += ", \"bytes\": ";
-    AppendJsonInteger(out, figures.bytes);
-    out += "},\n  \"storage\": ";
-    if (figures.storage) {
-        AppendStorageJson(out, *figures.storage);
-        out += ",\n  \"layouts\": [";
-        for (std::size_t i = 0; i < figures.layouts.size(); ++i) {
-            out += i == 0 ? "\n    " : ",\n    ";
-            AppendLayoutJson(out, figures.layouts[i]);
-        }
-        out += "\n  ]";
-    } else {
-        out += "null";
-    }
-    out += "\n}\n";
-    return pieces.Finish();
+    return WriteFigures<JsonFigures>(plan, figures, sink);
 }
 
 std::string WritePlanFiguresCsv(const SitePlan& plan, const PlanFigures& figures) {
@@ -289,42 +421,5 @@ std::string WritePlanFiguresCsv(const SitePlan& plan, const PlanFigures& figures
 }
 
 bool WritePlanFiguresCsv(const SitePlan& plan, const PlanFigures& figures, const PlanSink& sink) {
-    CPlanPieces pieces(sink);
-    std::string& out = pieces.Text();
-    out += "name,count,kbps,stream_kbps,bandwidth_kbps,bytes_per_day,retention_days,bytes\r\n";
-    for (std::size_t i = 0; i < figures.groups.size(); ++i) {
-        const CameraGroup& g = plan.groups[i];
-        const GroupFigures& f = figures.groups[i];
-        if (g.name) AppendCsvText(out, *g.name);
-        out += ',';
-        AppendInt(out, g.nCount);
-        out += ',';
-        AppendInt(out, f.nKbps);
-        out += ',';
-        AppendInt(out, f.nStreamKbps);
-        out += ',';
-        AppendPlanInteger(out, f.bandwidthKbps);
-        out += ',';
-        AppendPlanInteger(out, f.bytesPerDay);
-        out += ',';
-        if (g.retentionDays) AppendInt(out, *g.retentionDays);
-        out += ',';
-        AppendCsvInteger(out, f.bytes);
-        out += "\r\n";
-        if (!pieces.Pass()) return false;
-    }
-    out += "Total,";
-    AppendPlanInteger(out, figures.cameras);
-    out += ",,,";
-    AppendPlanInteger(out, figures.bandwidthKbps);
-    out += ',';
-    AppendPlanInteger(out, figures.bytesPerDay);
-    out += ",,";
-    AppendCsvInteger(out, figures.bytes);
-    out += "\r\n";
-    if (!figures.layouts.empty()) {
-        out += "\r\n";
-        AppendLayoutsCsv(out, figures.layouts);
-    }
-    return pieces.Finish();
+    return WriteFigures<CsvFigures>(plan, figures, sink);
 }

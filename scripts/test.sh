@@ -84,7 +84,7 @@ stage_fuzz() {
     build_preset fuzz
     fuzz_run quorvex_fuzz_profile 60 "the INI reader" "" fuzz/corpus/profile fuzz/regressions/profile
     # Shorter: its input is JSON, which the dictionary seeds.
-    fuzz_run quorvex_fuzz_plan 30 "the plan reader" fuzz/plan.dict fuzz/corpus/plan
+    fuzz_run quorvex_fuzz_plan 30 "the plan reader" build/fuzz/plan.dict fuzz/corpus/plan
     # The batch reader of estimate --batch, read in pieces of every size against the whole input.
     fuzz_run quorvex_fuzz_batch 30 "the batch reader" "" fuzz/corpus/batch
 }

@@ -1,5 +1,6 @@
 // A site plan of 10,000 camera groups, half by selections and half by their own bit rate, with
-// names, storage and arrays: read from JSON, computed and written as JSON, and each step alone.
+// names, storage and arrays: read from JSON, computed and written as JSON, and each step alone
+// (the figures as JSON, CSV and the table, and the plan itself in canonical JSON).
 // Run with --benchmark_counters_tabular=true; the CPU column is the figure to watch (target:
 // well under a second for the whole road).
 #include <benchmark/benchmark.h>
@@ -82,6 +83,26 @@ void BM_PlanWriteJson(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlanWriteJson)->Unit(benchmark::kMillisecond);
+
+void BM_PlanWriteCsv(benchmark::State& state) {
+    const SitePlan plan = *ReadPlanJson(LargePlan()).plan;
+    const PlanFigures figures = ComputePlan(plan);
+    for (auto _ : state) {
+        const std::string csv = WritePlanFiguresCsv(plan, figures);
+        benchmark::DoNotOptimize(csv.data());
+    }
+}
+BENCHMARK(BM_PlanWriteCsv)->Unit(benchmark::kMillisecond);
+
+// The plan itself in canonical JSON, as the page stores it after every change.
+void BM_PlanWriteCanonical(benchmark::State& state) {
+    const SitePlan plan = *ReadPlanJson(LargePlan()).plan;
+    for (auto _ : state) {
+        const std::string json = WritePlanJson(plan);
+        benchmark::DoNotOptimize(json.data());
+    }
+}
+BENCHMARK(BM_PlanWriteCanonical)->Unit(benchmark::kMillisecond);
 
 void BM_PlanWriteTable(benchmark::State& state) {
     const SitePlan plan = *ReadPlanJson(LargePlan()).plan;

@@ -56,6 +56,15 @@ std::string ThousandthsText(std::int64_t llThousandths) {
     return text;
 }
 
+std::string SeriesText(const std::vector<std::string>& items, std::string_view conjunction) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) text += i + 1 == items.size() ? " " + std::string(conjunction) + " " : ", ";
+        text += items[i];
+    }
+    return text;
+}
+
 void AppendJsonString(std::string& out, std::string_view text) {
     // Written out, not through the JSON library's serializer, which would bring the library's
     // value tree and number formatting into the web engine only to escape texts. The output is

@@ -5,9 +5,11 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The small text tasks that every part shares: ASCII letter case, outside input shown in a
-// message, thousandths as decimal text and JSON string literals. UTF-8 itself is Utf8Text.h's.
+// message, thousandths as decimal text, lists in a sentence and JSON string literals. UTF-8 itself
+// is Utf8Text.h's.
 
 /// The letter in lower case for A to Z; every other byte as it is (UTF-8 is left alone).
 char AsciiLower(char c);
@@ -44,6 +46,9 @@ std::string QuotedText(std::string_view text, ShownLimit limit = ShownLimit::Who
 /// The shortest decimal text of a number of thousandths: 8000 -> "8", 8100 -> "8.1",
 /// 8123 -> "8.123", -1500 -> "-1.5".
 std::string ThousandthsText(std::int64_t llThousandths);
+
+/// Items as a sentence lists them: "a", "a and b", "a, b and c" (with "or", "a, b or c").
+std::string SeriesText(const std::vector<std::string>& items, std::string_view conjunction);
 
 /// Appends text as a JSON string literal: quotes, backslashes and control characters escaped,
 /// other characters as they are, and each invalid UTF-8 sequence as U+FFFD, so that the result

@@ -95,6 +95,48 @@ test('catalogues in the window order, the resolution names following the standar
   assert.deepEqual(c.durations.map((d) => d.highest), ['5', '12', '31', '24', '60']);
 });
 
+// The page builds its forms and its plan from plan_fields: each key's bounds and default there
+// must be the ones the engine reads plans by, and the canonical plan must hold no other keys.
+test('plan_fields: every key with the bounds, defaults and choices the engine reads plans by', () => {
+  const fields = call('quorvex_catalogues').plan_fields;
+  const example = JSON.parse(call('quorvex_plan_example').plan);
+  for (const [object, members] of [['cameras', example.cameras[0]], ['storage', example.storage]]) {
+    const ofObject = fields.filter((f) => f.object === object);
+    for (const key of Object.keys(members)) assert.ok(ofObject.some((f) => f.key === key), key);
+    for (const f of ofObject.filter((g) => g.presence === 'default')) assert.ok(f.key in members, f.key);
+  }
+  const fps = fields.find((f) => f.key === 'fps');
+  assert.deepEqual([fps.least, fps.most, fps.most_by, fps.depends_on], ['1', '30', { PAL: '25', NTSC: '30' }, 'standard']);
+  assert.deepEqual(fields.find((f) => f.key === 'raid').choices, ['none', 'raid0', 'raid1', 'raid5', 'raid6', 'raid10']);
+  assert.equal(fields.find((f) => f.key === 'resolution').choices.NTSC[10], '960H');
+  assert.equal(fields.find((f) => f.key === 'disk_tb').least, '0.001');
+
+  // A plan around one key, written as text so that each value keeps its digits.
+  const planWith = (field, literal) => {
+    const group = field.family === 'selections'
+      ? ['"standard": "NTSC"', '"resolution": "1080P"', '"quality": "Good"', '"fps": 1', '"retention_days": 1']
+      : ['"bitrate_kbps": 1000', '"retention_days": 1'];
+    const storage = field.object === 'storage' ? ['"disk_tb": 8'] : null;
+    const holder = field.object === 'storage' ? storage : group;
+    const at = holder.findIndex((m) => m.startsWith('"' + field.key + '"'));
+    if (at >= 0) holder.splice(at, 1);
+    if (literal !== null) holder.push('"' + field.key + '": ' + literal);
+    return '{"cameras": [{' + group.join(', ') + '}], "storage": ' + (storage ? '{' + storage.join(', ') + '}' : 'null') + '}';
+  };
+  const quoted = (field, value) => (field.kind === 'selection' || field.kind === 'text' ? JSON.stringify(value) : value);
+  for (const field of fields.filter((f) => f.kind === 'integer' && f.list === null && f.most_by === null)) {
+    assert.equal(plan(planWith(field, field.most)).error, undefined, field.key);
+    assert.match(plan(planWith(field, String(BigInt(field.most) + 1n))).error, new RegExp(field.key + ' \\d+ is above ' + field.most));
+    assert.match(plan(planWith(field, String(BigInt(field.least) - 1n))).error, new RegExp(field.key + ' -?\\d+ is below ' + field.least));
+  }
+  for (const field of fields.filter((f) => f.presence === 'default')) {
+    assert.equal(plan(planWith(field, quoted(field, field.default))).canonical, plan(planWith(field, null)).canonical, field.key);
+  }
+  for (const field of fields.filter((f) => f.kind === 'selection' && f.depends_on === null)) {
+    for (const choice of field.choices) assert.equal(plan(planWith(field, quoted(field, choice))).error, undefined, choice);
+  }
+});
+
 test('languages: the shipped files, chosen as Config.ini chooses them, with the desktop fallback', () => {
   const { languages, checked_keys: checked } = call('quorvex_languages');
   const shipped = fs.readdirSync(path.join(__dirname, '../../resources/lang'))

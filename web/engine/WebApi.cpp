@@ -13,6 +13,7 @@
 #include "JsonText.h"
 #include "MultiLanguage.h"
 #include "PlanDocument.h"
+#include "PlanFields.h"
 #include "Platform.h"
 #include "ProfileString.h"
 #include "RequestReader.h"
@@ -213,6 +214,86 @@ void WritePlanForm(CJsonText& out, const SitePlan& plan) {
     out.EndObject();
 }
 
+// A text of the table's, or null where there is none.
+void WriteTextOrNull(CJsonText& out, std::string_view key, std::string_view text) {
+    out.Key(key);
+    if (text.empty())
+        out.Null();
+    else
+        out.String(text);
+}
+
+// {"PAL": "25", "NTSC": "30"}: a bound for each choice of the selection it depends on.
+void WriteBoundBy(CJsonText& out, std::string_view key, const PlanField& field,
+                  std::int32_t (*bound)(int)) {
+    out.Key(key);
+    const PlanField* dependency = PlanDependency(field);
+    if (bound == nullptr || dependency == nullptr) {
+        out.Null();
+        return;
+    }
+    out.BeginObject();
+    for (int i = 0; i < PlanChoiceCount(dependency->choices); ++i)
+        out.Member(PlanValueText(*dependency, i), PlanValueText(field, bound(i)));
+    out.EndObject();
+}
+
+void WriteChoiceNames(CJsonText& out, const PlanField& field, int nDependency) {
+    out.BeginArray();
+    for (int i = 0; i < PlanChoiceCount(field.choices); ++i)
+        out.String(PlanValueText(field, i, nDependency));
+    out.EndArray();
+}
+
+// The plan's keys, for the page's forms and the plan it writes: where each key stands (under
+// "cameras" or "storage"), its kind, its bounds and default as a plan writes them, the most
+// values of a list, its choices (by the choice of the selection they depend on, for
+// resolutions), the family of keys it belongs to or stands instead of, and its label.
+void WritePlanFields(CJsonText& out) {
+    out.Key("plan_fields").BeginArray();
+    for (const PlanField& field : kPlanFields) {
+        out.BeginObject()
+            .Member("object", PlanObjectOf(field.object).key)
+            .Member("key", field.key)
+            .Member("kind", PlanKindName(field.kind))
+            .Member("presence", PlanPresenceName(field.presence));
+        const bool bBounded = field.kind != PlanKind::Selection;
+        WriteTextOrNull(out, "least", bBounded ? PlanValueText(field, field.nLeast) : "");
+        WriteTextOrNull(out, "most", bBounded ? PlanValueText(field, field.nMost) : "");
+        WriteBoundBy(out, "least_by", field, field.leastFor);
+        WriteBoundBy(out, "most_by", field, field.mostFor);
+        WriteTextOrNull(
+            out, "default",
+            field.presence == PlanPresence::Default ? PlanValueText(field, field.nDefault) : "");
+        WriteTextOrNull(
+            out, "list",
+            field.nMaxItems > 1 ? Decimal(static_cast<long long>(field.nMaxItems)) : "");
+        out.Key("choices");
+        const PlanField* dependency = PlanDependency(field);
+        if (field.kind != PlanKind::Selection) {
+            out.Null();
+        } else if (dependency != nullptr && dependency->kind == PlanKind::Selection) {
+            out.BeginObject();
+            for (int i = 0; i < PlanChoiceCount(dependency->choices); ++i) {
+                out.Key(PlanValueText(*dependency, i));
+                WriteChoiceNames(out, field, i);
+            }
+            out.EndObject();
+        } else {
+            WriteChoiceNames(out, field, 0);
+        }
+        WriteTextOrNull(out, "depends_on", field.dependsOn);
+        WriteTextOrNull(out, "family",
+                        field.family == PlanFamily::None ? "" : PlanFamilyOf(field.family).name);
+        WriteTextOrNull(
+            out, "excludes",
+            field.excludes == PlanFamily::None ? "" : PlanFamilyOf(field.excludes).name);
+        WriteTextOrNull(out, "unless", field.unless);
+        out.Member("label", field.label).EndObject();
+    }
+    out.EndArray();
+}
+
 // The parts of a plan's answer, which a request may name in "parts"; without it, all of them.
 enum PlanPart : unsigned {
     kPartTable = 1u << 0,
@@ -330,7 +411,9 @@ const char* quorvex_catalogues(const char* pszRequest) {
                 .Member("text", Translated(kDurationKeys[i]))
                 .Member("highest", Decimal(kDurationMaxima[i]))
                 .EndObject();
-        out.EndArray().EndObject();
+        out.EndArray();
+        WritePlanFields(out);
+        out.EndObject();
         return Answer(std::move(out));
     });
 }

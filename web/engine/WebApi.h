@@ -9,7 +9,10 @@
 extern "C" {
 
 /// The selectable values in the window's order: standards with their resolutions and frame
-/// rates, codecs, quality grades (translated), I-frame intervals and duration counts.
+/// rates, codecs, quality grades (translated), I-frame intervals and duration counts; and
+/// "plan_fields", every key a plan takes, with what a form needs to offer it: its object
+/// ("cameras" or "storage"), kind, presence, bounds and default as a plan writes them, choices,
+/// the most values of a list, the keys it depends on or stands instead of, and its label.
 const char* quorvex_catalogues(const char* pszRequest);
 
 /// {"indices": "S,C,R,Q,F,G,Y,MO,D,H,MI"} (as `quorvex-cli estimate --indices` takes it, or the

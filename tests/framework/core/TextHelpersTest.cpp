@@ -1,5 +1,5 @@
 // The shared text helpers: ASCII letter case, outside input shown in a message, thousandths as
-// text and JSON string literals.
+// text, lists in a sentence and JSON string literals.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "TextHelpers.h"
@@ -92,6 +93,22 @@ TEST(TextHelpers, ThousandthsText) {
         {std::numeric_limits<std::int64_t>::min(), "-9223372036854775.808"},
     };
     for (const Case& c : cases) EXPECT_EQ(ThousandthsText(c.n), c.text) << c.n;
+}
+
+TEST(TextHelpers, SeriesText) {
+    struct Case {
+        std::vector<std::string> items;
+        std::string_view conjunction;
+        std::string text;
+    };
+    const Case cases[] = {
+        {{}, "and", ""},
+        {{"fps"}, "and", "fps"},
+        {{"fps", "igap"}, "or", "fps or igap"},
+        {{"resolution", "quality", "fps"}, "and", "resolution, quality and fps"},
+        {{"a", "", "c", "d"}, "or", "a, , c or d"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SeriesText(c.items, c.conjunction), c.text) << c.text;
 }
 
 // What JSON must escape is escaped, the short forms where JSON has them; other characters pass
