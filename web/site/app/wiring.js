@@ -52,6 +52,7 @@ function importFile(planTextToRead) {
 }
 page.importText = importText;
 page.planText = () => planText();
+page.planFields = () => planFields;
 
 function download(name, content, type) {
   page.lastExport = { name, text: content };
