@@ -48,26 +48,35 @@ std::string OrNull(const std::optional<PlanUInt128>& value, PlanUInt128 divisor)
 }
 
 // Words for a page to show in its own language (PlanWords): a text as it is, a word by its key,
-// and words with the figures and names they go with.
-PlanWords Shown(std::string text) {
+// and words with the figures and names they go with. Out of line: each is called from many
+// places.
+[[gnu::noinline]] PlanWords Shown(std::string text) {
     return {{}, std::move(text), {}};
 }
-PlanWords Word(std::string_view key, std::string text) {
+[[gnu::noinline]] PlanWords Word(std::string_view key, std::string text) {
     return {key, std::move(text), {}};
 }
-PlanWords Words(std::string_view key, std::string text, std::vector<PlanWords> args) {
+[[gnu::noinline]] PlanWords Words(std::string_view key, std::string text,
+                                  std::vector<PlanWords> args) {
     return {key, std::move(text), std::move(args)};
 }
 
 // "RAID 6" is a name in every language; "no RAID" is words.
-PlanWords RaidWords(RaidLevel raid) {
+[[gnu::noinline]] PlanWords RaidWords(RaidLevel raid) {
     const std::string text(RaidDisplayName(raid));
     return raid == RaidLevel::None ? Word("QuorvexWeb.NoRaid", text) : Shown(text);
 }
 
-PlanTableLine Line(std::string label, std::string value, std::string_view key,
-                   PlanWords words = {}) {
-    return {std::move(label), std::move(value), key, std::move(words)};
+// Out of line, as the helpers above: each of the many lines costs a call rather than its own
+// copy of the construction and destruction of a line and its words (the page's engine is
+// smaller by a kilobyte for it).
+[[gnu::noinline]] void AddLine(std::vector<PlanTableLine>& lines, const char* pszLabel,
+                               std::string value, std::string_view key) {
+    lines.push_back({pszLabel, std::move(value), key, {}});
+}
+[[gnu::noinline]] void AddLine(std::vector<PlanTableLine>& lines, const char* pszLabel,
+                               std::string value, std::string_view key, PlanWords words) {
+    lines.push_back({pszLabel, std::move(value), key, std::move(words)});
 }
 
 std::string DiskSize(const StorageFigures& s, const SizeUnits& u, bool bBinary) {
@@ -80,8 +89,8 @@ void AppendLayoutLines(std::vector<PlanTableLine>& lines, const StorageFigures& 
                        const SizeUnits& u, bool bBinary) {
     const std::string unit = std::string(" ") + u.pszTotal;
     const PlanWords raid = RaidWords(s.raid);
-    lines.push_back(Line("RAID level", raid.strText, "QuorvexWeb.LineRaid",
-                         raid.key.empty() ? PlanWords{} : raid));
+    AddLine(lines, "RAID level", raid.strText, "QuorvexWeb.LineRaid",
+            raid.key.empty() ? PlanWords{} : raid);
     const std::string disks = std::to_string(s.nDisksPerArray);
     const std::string dataDisks = std::to_string(s.nDataDisks);
     std::string width = disks;
@@ -90,18 +99,15 @@ void AppendLayoutLines(std::vector<PlanTableLine>& lines, const StorageFigures& 
     PlanWords widthWords =
         s.bLeastWidth ? Words("QuorvexWeb.LeastFor", width, {Shown(disks), raid, Shown(dataDisks)})
                       : Words("QuorvexWeb.HoldingData", width, {Shown(disks), Shown(dataDisks)});
-    lines.push_back(
-        Line("Disks per array", width, "QuorvexWeb.LineDisksPerArray", std::move(widthWords)));
-    lines.push_back(Line("Disk size", DiskSize(s, u, bBinary), "QuorvexWeb.LineDiskSize"));
+    AddLine(lines, "Disks per array", width, "QuorvexWeb.LineDisksPerArray", std::move(widthWords));
+    AddLine(lines, "Disk size", DiskSize(s, u, bBinary), "QuorvexWeb.LineDiskSize");
     const std::string hotSpares = std::to_string(s.nHotSpares);
-    lines.push_back(
-        Line("Hot spares", hotSpares + " per array", "QuorvexWeb.LineHotSpares",
-             Words("QuorvexWeb.PerArray", hotSpares + " per array", {Shown(hotSpares)})));
-    lines.push_back(
-        Line("Global spares", std::to_string(s.nGlobalSpares), "QuorvexWeb.LineGlobalSpares"));
-    lines.push_back(Line("Fill", std::to_string(s.nFillPercent) + " %", "QuorvexWeb.LineFill"));
-    lines.push_back(Line("Usable per array", TwoDecimals(s.usableBytesPerArray, u.total) + unit,
-                         "QuorvexWeb.LineUsable"));
+    AddLine(lines, "Hot spares", hotSpares + " per array", "QuorvexWeb.LineHotSpares",
+            Words("QuorvexWeb.PerArray", hotSpares + " per array", {Shown(hotSpares)}));
+    AddLine(lines, "Global spares", std::to_string(s.nGlobalSpares), "QuorvexWeb.LineGlobalSpares");
+    AddLine(lines, "Fill", std::to_string(s.nFillPercent) + " %", "QuorvexWeb.LineFill");
+    AddLine(lines, "Usable per array", TwoDecimals(s.usableBytesPerArray, u.total) + unit,
+            "QuorvexWeb.LineUsable");
 }
 
 // The space the retentions need against the capacity: the share used, and what remains or
@@ -110,19 +116,19 @@ void AppendUseLines(std::vector<PlanTableLine>& lines, const StorageFigures& s,
                     const SizeUnits& u) {
     const std::string unit = std::string(" ") + u.pszTotal;
     if (!s.neededBytes || s.capacityBytes == 0) {
-        lines.push_back(Line("Used", std::string(kNull), "QuorvexWeb.LineUsed"));
-        lines.push_back(Line("Remaining", std::string(kNull), "QuorvexWeb.LineRemaining"));
+        AddLine(lines, "Used", std::string(kNull), "QuorvexWeb.LineUsed");
+        AddLine(lines, "Remaining", std::string(kNull), "QuorvexWeb.LineRemaining");
         return;
     }
     const PlanUInt128 needed = *s.neededBytes;
-    lines.push_back(
-        Line("Used", TwoDecimals(needed * 100, s.capacityBytes) + " %", "QuorvexWeb.LineUsed"));
+    AddLine(lines, "Used", TwoDecimals(needed * 100, s.capacityBytes) + " %",
+            "QuorvexWeb.LineUsed");
     if (needed <= s.capacityBytes)
-        lines.push_back(Line("Remaining", TwoDecimals(s.capacityBytes - needed, u.total) + unit,
-                             "QuorvexWeb.LineRemaining"));
+        AddLine(lines, "Remaining", TwoDecimals(s.capacityBytes - needed, u.total) + unit,
+                "QuorvexWeb.LineRemaining");
     else
-        lines.push_back(Line("Short by", TwoDecimals(needed - s.capacityBytes, u.total) + unit,
-                             "QuorvexWeb.LineShortBy"));
+        AddLine(lines, "Short by", TwoDecimals(needed - s.capacityBytes, u.total) + unit,
+                "QuorvexWeb.LineShortBy");
 }
 
 std::vector<PlanTableLine> StorageLines(const StorageFigures& s, bool bInstalled,
@@ -132,14 +138,12 @@ std::vector<PlanTableLine> StorageLines(const StorageFigures& s, bool bInstalled
     AppendLayoutLines(lines, s, u, bBinary);
     const std::string needed = OrNull(s.neededBytes, u.total);
     if (bInstalled) {
-        lines.push_back(Line("Arrays", FormatPlanInteger(s.arrays), "QuorvexWeb.LineArrays"));
-        lines.push_back(Line("Disks", FormatPlanInteger(s.disks), "QuorvexWeb.LineDisks"));
-        lines.push_back(
-            Line("Raw space", TwoDecimals(s.rawBytes, u.total) + unit, "QuorvexWeb.LineRaw"));
-        lines.push_back(Line("Capacity", TwoDecimals(s.capacityBytes, u.total) + unit,
-                             "QuorvexWeb.LineCapacity"));
-        lines.push_back(
-            Line("Needed", s.neededBytes ? needed + unit : needed, "QuorvexWeb.LineNeeded"));
+        AddLine(lines, "Arrays", FormatPlanInteger(s.arrays), "QuorvexWeb.LineArrays");
+        AddLine(lines, "Disks", FormatPlanInteger(s.disks), "QuorvexWeb.LineDisks");
+        AddLine(lines, "Raw space", TwoDecimals(s.rawBytes, u.total) + unit, "QuorvexWeb.LineRaw");
+        AddLine(lines, "Capacity", TwoDecimals(s.capacityBytes, u.total) + unit,
+                "QuorvexWeb.LineCapacity");
+        AddLine(lines, "Needed", s.neededBytes ? needed + unit : needed, "QuorvexWeb.LineNeeded");
         std::string arraysNeeded = std::string(kNull);
         PlanWords arraysNeededWords;
         if (s.arraysNeeded) {
@@ -152,8 +156,8 @@ std::vector<PlanTableLine> StorageLines(const StorageFigures& s, bool bInstalled
                 arraysNeeded = arraysNeededWords.strText;
             }
         }
-        lines.push_back(Line("Arrays needed", arraysNeeded, "QuorvexWeb.LineArraysNeeded",
-                             std::move(arraysNeededWords)));
+        AddLine(lines, "Arrays needed", arraysNeeded, "QuorvexWeb.LineArraysNeeded",
+                std::move(arraysNeededWords));
         AppendUseLines(lines, s, u);
         std::string days = s.days ? FormatPlanInteger(*s.days) : std::string(kNull);
         PlanWords daysWords;
@@ -164,22 +168,18 @@ std::vector<PlanTableLine> StorageLines(const StorageFigures& s, bool bInstalled
                 Words("QuorvexWeb.NothingRemains", days + " (nothing remains)", {Shown(days)});
             days = daysWords.strText;
         }
-        lines.push_back(
-            Line("Days that fit", days, "QuorvexWeb.LineDaysThatFit", std::move(daysWords)));
+        AddLine(lines, "Days that fit", days, "QuorvexWeb.LineDaysThatFit", std::move(daysWords));
         PlanWords fits;
         if (s.fits) fits = *s.fits ? Word("QuorvexWeb.Yes", "yes") : Word("QuorvexWeb.No", "no");
         std::string fitsText = s.fits ? fits.strText : std::string(kNull);
-        lines.push_back(Line("Fits", std::move(fitsText), "QuorvexWeb.LineFits", std::move(fits)));
+        AddLine(lines, "Fits", std::move(fitsText), "QuorvexWeb.LineFits", std::move(fits));
     } else {
-        lines.push_back(Line("Needed", needed + unit, "QuorvexWeb.LineNeeded"));
-        lines.push_back(
-            Line("Arrays needed", FormatPlanInteger(s.arrays), "QuorvexWeb.LineArraysNeeded"));
-        lines.push_back(
-            Line("Disks needed", FormatPlanInteger(s.disks), "QuorvexWeb.LineDisksNeeded"));
-        lines.push_back(
-            Line("Raw space", TwoDecimals(s.rawBytes, u.total) + unit, "QuorvexWeb.LineRaw"));
-        lines.push_back(Line("Capacity", TwoDecimals(s.capacityBytes, u.total) + unit,
-                             "QuorvexWeb.LineCapacity"));
+        AddLine(lines, "Needed", needed + unit, "QuorvexWeb.LineNeeded");
+        AddLine(lines, "Arrays needed", FormatPlanInteger(s.arrays), "QuorvexWeb.LineArraysNeeded");
+        AddLine(lines, "Disks needed", FormatPlanInteger(s.disks), "QuorvexWeb.LineDisksNeeded");
+        AddLine(lines, "Raw space", TwoDecimals(s.rawBytes, u.total) + unit, "QuorvexWeb.LineRaw");
+        AddLine(lines, "Capacity", TwoDecimals(s.capacityBytes, u.total) + unit,
+                "QuorvexWeb.LineCapacity");
         AppendUseLines(lines, s, u);
     }
     return lines;
