@@ -8,7 +8,7 @@
 
 /// The language keys of the web page's own texts (labels, buttons, messages and the names
 /// that the language switch shows); the page asks for them as the calculator asks for its own.
-inline constexpr std::array<std::string_view, 96> kWebPageLanguageKeys = {
+inline constexpr std::array<std::string_view, 97> kWebPageLanguageKeys = {
     "QuorvexWeb.LanguageName",
     "QuorvexWeb.LanguageTags",
     "QuorvexWeb.Language",
@@ -86,6 +86,7 @@ inline constexpr std::array<std::string_view, 96> kWebPageLanguageKeys = {
     "QuorvexWeb.LineRemaining",
     "QuorvexWeb.LineShortBy",
     "QuorvexWeb.NothingRemains",
+    "QuorvexWeb.MoreArrays",
     "QuorvexWeb.PerArray",
     "QuorvexWeb.HoldingData",
     "QuorvexWeb.LeastFor",

@@ -80,10 +80,24 @@ struct PlanTableRow {
     std::string strTotal;          // TB (TiB) for the days kept, "–" when they are absent
 };
 
-/// One storage line below the table, such as {"Arrays needed", "3"} or {"Capacity", "129.60 TB"}.
+/// The words of a text of the table, for a page that shows it in its own language: the language
+/// key of the words and the figures and names they go with, in order. "0 per array" is
+/// {"QuorvexWeb.PerArray", {"0"}}; a name that is a word itself is an argument with a key of its
+/// own ("no RAID" in "1 (the least for no RAID), 1 holding data"). A text with no words (a
+/// figure, a unit, "RAID 6") has no key and is shown as it is: strText.
+struct PlanWords {
+    std::string_view key;
+    std::string strText;
+    std::vector<PlanWords> args;
+};
+
+/// One storage line below the table, such as {"Arrays needed", "3"} or {"Capacity", "129.60 TB"},
+/// with the language key of its label and the words of its value (none when it is a figure).
 struct PlanTableLine {
     std::string strLabel;
     std::string strValue;
+    std::string_view labelKey;  // "QuorvexWeb.LineArraysNeeded"
+    PlanWords valueWords;       // {"QuorvexWeb.MoreArrays", {"3", "1"}} for "3 (1 more)"
 };
 
 /// One candidate layout as the comparison table shows it.
@@ -96,6 +110,7 @@ struct PlanLayoutRow {
     std::string strDisks;
     std::string strRaw;       // TB (TiB) of every disk, spares included
     std::string strCapacity;  // TB (TiB) usable in all
+    PlanWords raidWords;      // the level's words: "no RAID" has them, "RAID 6" none
 };
 
 /// The text table as cells: the header, one row per group, the total row and the storage
@@ -103,10 +118,15 @@ struct PlanLayoutRow {
 /// When several layouts were compared: the best and up to ten after it, and how many more.
 struct PlanTable {
     std::array<std::string, 7> headers;  // "Group", "Cameras", "kbit/s", "Mbit/s", "GB/day", ...
+    /// The headers' words, for a page: "QuorvexWeb.Group"; none for a unit ("kbit/s").
+    std::array<PlanWords, 7> headerWords;
     std::vector<PlanTableRow> rows;
     PlanTableRow total;
+    std::string_view totalKey;  // the language key of the total row's name
     std::vector<PlanTableLine> storage;
     PlanLayoutRow layoutHeaders;
+    /// The comparison's headers' words: {"QuorvexWeb.ColRaw", {"TB"}} for "Raw TB".
+    std::array<PlanWords, 8> layoutHeaderWords;
     std::vector<PlanLayoutRow> layouts;  // empty when the plan has one layout
     std::size_t nMoreLayouts = 0;        // candidates not shown
 };

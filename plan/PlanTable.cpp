@@ -47,6 +47,38 @@ std::string OrNull(const std::optional<PlanUInt128>& value, PlanUInt128 divisor)
     return value ? TwoDecimals(*value, divisor) : std::string(kNull);
 }
 
+// Words for a page to show in its own language (PlanWords): a text as it is, a word by its key,
+// and words with the figures and names they go with. Out of line: each is called from many
+// places.
+[[gnu::noinline]] PlanWords Shown(std::string text) {
+    return {{}, std::move(text), {}};
+}
+[[gnu::noinline]] PlanWords Word(std::string_view key, std::string text) {
+    return {key, std::move(text), {}};
+}
+[[gnu::noinline]] PlanWords Words(std::string_view key, std::string text,
+                                  std::vector<PlanWords> args) {
+    return {key, std::move(text), std::move(args)};
+}
+
+// "RAID 6" is a name in every language; "no RAID" is words.
+[[gnu::noinline]] PlanWords RaidWords(RaidLevel raid) {
+    const std::string text(RaidDisplayName(raid));
+    return raid == RaidLevel::None ? Word("QuorvexWeb.NoRaid", text) : Shown(text);
+}
+
+// Out of line, as the helpers above: each of the many lines costs a call rather than its own
+// copy of the construction and destruction of a line and its words (the page's engine is
+// smaller by a kilobyte for it).
+[[gnu::noinline]] void AddLine(std::vector<PlanTableLine>& lines, const char* pszLabel,
+                               std::string value, std::string_view key) {
+    lines.push_back({pszLabel, std::move(value), key, {}});
+}
+[[gnu::noinline]] void AddLine(std::vector<PlanTableLine>& lines, const char* pszLabel,
+                               std::string value, std::string_view key, PlanWords words) {
+    lines.push_back({pszLabel, std::move(value), key, std::move(words)});
+}
+
 std::string DiskSize(const StorageFigures& s, const SizeUnits& u, bool bBinary) {
     if (bBinary) return TwoDecimals(s.diskBytes, u.total) + " " + u.pszTotal;
     return ThousandthsText(s.llDiskMilliTB) + " TB";  // as sold, every digit given
@@ -56,16 +88,26 @@ std::string DiskSize(const StorageFigures& s, const SizeUnits& u, bool bBinary) 
 void AppendLayoutLines(std::vector<PlanTableLine>& lines, const StorageFigures& s,
                        const SizeUnits& u, bool bBinary) {
     const std::string unit = std::string(" ") + u.pszTotal;
-    lines.push_back({"RAID level", std::string(RaidDisplayName(s.raid))});
-    std::string width = std::to_string(s.nDisksPerArray);
-    if (s.bLeastWidth) width += " (the least for " + std::string(RaidDisplayName(s.raid)) + ")";
-    width += ", " + std::to_string(s.nDataDisks) + " holding data";
-    lines.push_back({"Disks per array", width});
-    lines.push_back({"Disk size", DiskSize(s, u, bBinary)});
-    lines.push_back({"Hot spares", std::to_string(s.nHotSpares) + " per array"});
-    lines.push_back({"Global spares", std::to_string(s.nGlobalSpares)});
-    lines.push_back({"Fill", std::to_string(s.nFillPercent) + " %"});
-    lines.push_back({"Usable per array", TwoDecimals(s.usableBytesPerArray, u.total) + unit});
+    const PlanWords raid = RaidWords(s.raid);
+    AddLine(lines, "RAID level", raid.strText, "QuorvexWeb.LineRaid",
+            raid.key.empty() ? PlanWords{} : raid);
+    const std::string disks = std::to_string(s.nDisksPerArray);
+    const std::string dataDisks = std::to_string(s.nDataDisks);
+    std::string width = disks;
+    if (s.bLeastWidth) width += " (the least for " + raid.strText + ")";
+    width += ", " + dataDisks + " holding data";
+    PlanWords widthWords =
+        s.bLeastWidth ? Words("QuorvexWeb.LeastFor", width, {Shown(disks), raid, Shown(dataDisks)})
+                      : Words("QuorvexWeb.HoldingData", width, {Shown(disks), Shown(dataDisks)});
+    AddLine(lines, "Disks per array", width, "QuorvexWeb.LineDisksPerArray", std::move(widthWords));
+    AddLine(lines, "Disk size", DiskSize(s, u, bBinary), "QuorvexWeb.LineDiskSize");
+    const std::string hotSpares = std::to_string(s.nHotSpares);
+    AddLine(lines, "Hot spares", hotSpares + " per array", "QuorvexWeb.LineHotSpares",
+            Words("QuorvexWeb.PerArray", hotSpares + " per array", {Shown(hotSpares)}));
+    AddLine(lines, "Global spares", std::to_string(s.nGlobalSpares), "QuorvexWeb.LineGlobalSpares");
+    AddLine(lines, "Fill", std::to_string(s.nFillPercent) + " %", "QuorvexWeb.LineFill");
+    AddLine(lines, "Usable per array", TwoDecimals(s.usableBytesPerArray, u.total) + unit,
+            "QuorvexWeb.LineUsable");
 }
 
 // The space the retentions need against the capacity: the share used, and what remains or
@@ -74,16 +116,19 @@ void AppendUseLines(std::vector<PlanTableLine>& lines, const StorageFigures& s,
                     const SizeUnits& u) {
     const std::string unit = std::string(" ") + u.pszTotal;
     if (!s.neededBytes || s.capacityBytes == 0) {
-        lines.push_back({"Used", std::string(kNull)});
-        lines.push_back({"Remaining", std::string(kNull)});
+        AddLine(lines, "Used", std::string(kNull), "QuorvexWeb.LineUsed");
+        AddLine(lines, "Remaining", std::string(kNull), "QuorvexWeb.LineRemaining");
         return;
     }
     const PlanUInt128 needed = *s.neededBytes;
-    lines.push_back({"Used", TwoDecimals(needed * 100, s.capacityBytes) + " %"});
+    AddLine(lines, "Used", TwoDecimals(needed * 100, s.capacityBytes) + " %",
+            "QuorvexWeb.LineUsed");
     if (needed <= s.capacityBytes)
-        lines.push_back({"Remaining", TwoDecimals(s.capacityBytes - needed, u.total) + unit});
+        AddLine(lines, "Remaining", TwoDecimals(s.capacityBytes - needed, u.total) + unit,
+                "QuorvexWeb.LineRemaining");
     else
-        lines.push_back({"Short by", TwoDecimals(needed - s.capacityBytes, u.total) + unit});
+        AddLine(lines, "Short by", TwoDecimals(needed - s.capacityBytes, u.total) + unit,
+                "QuorvexWeb.LineShortBy");
 }
 
 std::vector<PlanTableLine> StorageLines(const StorageFigures& s, bool bInstalled,
@@ -93,32 +138,48 @@ std::vector<PlanTableLine> StorageLines(const StorageFigures& s, bool bInstalled
     AppendLayoutLines(lines, s, u, bBinary);
     const std::string needed = OrNull(s.neededBytes, u.total);
     if (bInstalled) {
-        lines.push_back({"Arrays", FormatPlanInteger(s.arrays)});
-        lines.push_back({"Disks", FormatPlanInteger(s.disks)});
-        lines.push_back({"Raw space", TwoDecimals(s.rawBytes, u.total) + unit});
-        lines.push_back({"Capacity", TwoDecimals(s.capacityBytes, u.total) + unit});
-        lines.push_back({"Needed", s.neededBytes ? needed + unit : needed});
+        AddLine(lines, "Arrays", FormatPlanInteger(s.arrays), "QuorvexWeb.LineArrays");
+        AddLine(lines, "Disks", FormatPlanInteger(s.disks), "QuorvexWeb.LineDisks");
+        AddLine(lines, "Raw space", TwoDecimals(s.rawBytes, u.total) + unit, "QuorvexWeb.LineRaw");
+        AddLine(lines, "Capacity", TwoDecimals(s.capacityBytes, u.total) + unit,
+                "QuorvexWeb.LineCapacity");
+        AddLine(lines, "Needed", s.neededBytes ? needed + unit : needed, "QuorvexWeb.LineNeeded");
         std::string arraysNeeded = std::string(kNull);
+        PlanWords arraysNeededWords;
         if (s.arraysNeeded) {
             arraysNeeded = FormatPlanInteger(*s.arraysNeeded);
-            if (*s.arraysNeeded > s.arrays)
-                arraysNeeded += " (" + FormatPlanInteger(*s.arraysNeeded - s.arrays) + " more)";
+            if (*s.arraysNeeded > s.arrays) {
+                const std::string more = FormatPlanInteger(*s.arraysNeeded - s.arrays);
+                arraysNeededWords =
+                    Words("QuorvexWeb.MoreArrays", arraysNeeded + " (" + more + " more)",
+                          {Shown(arraysNeeded), Shown(more)});
+                arraysNeeded = arraysNeededWords.strText;
+            }
         }
-        lines.push_back({"Arrays needed", arraysNeeded});
+        AddLine(lines, "Arrays needed", arraysNeeded, "QuorvexWeb.LineArraysNeeded",
+                std::move(arraysNeededWords));
         AppendUseLines(lines, s, u);
         std::string days = s.days ? FormatPlanInteger(*s.days) : std::string(kNull);
+        PlanWords daysWords;
         // The groups without retention get what the others leave: say when that is nothing,
         // so that their 0 days are not taken for a plan too small for a single day.
-        if (s.bDaysShareRemainder && s.neededBytes && *s.neededBytes >= s.capacityBytes)
-            days += " (nothing remains)";
-        lines.push_back({"Days that fit", days});
-        lines.push_back({"Fits", s.fits ? (*s.fits ? "yes" : "no") : std::string(kNull)});
+        if (s.bDaysShareRemainder && s.neededBytes && *s.neededBytes >= s.capacityBytes) {
+            daysWords =
+                Words("QuorvexWeb.NothingRemains", days + " (nothing remains)", {Shown(days)});
+            days = daysWords.strText;
+        }
+        AddLine(lines, "Days that fit", days, "QuorvexWeb.LineDaysThatFit", std::move(daysWords));
+        PlanWords fits;
+        if (s.fits) fits = *s.fits ? Word("QuorvexWeb.Yes", "yes") : Word("QuorvexWeb.No", "no");
+        std::string fitsText = s.fits ? fits.strText : std::string(kNull);
+        AddLine(lines, "Fits", std::move(fitsText), "QuorvexWeb.LineFits", std::move(fits));
     } else {
-        lines.push_back({"Needed", needed + unit});
-        lines.push_back({"Arrays needed", FormatPlanInteger(s.arrays)});
-        lines.push_back({"Disks needed", FormatPlanInteger(s.disks)});
-        lines.push_back({"Raw space", TwoDecimals(s.rawBytes, u.total) + unit});
-        lines.push_back({"Capacity", TwoDecimals(s.capacityBytes, u.total) + unit});
+        AddLine(lines, "Needed", needed + unit, "QuorvexWeb.LineNeeded");
+        AddLine(lines, "Arrays needed", FormatPlanInteger(s.arrays), "QuorvexWeb.LineArraysNeeded");
+        AddLine(lines, "Disks needed", FormatPlanInteger(s.disks), "QuorvexWeb.LineDisksNeeded");
+        AddLine(lines, "Raw space", TwoDecimals(s.rawBytes, u.total) + unit, "QuorvexWeb.LineRaw");
+        AddLine(lines, "Capacity", TwoDecimals(s.capacityBytes, u.total) + unit,
+                "QuorvexWeb.LineCapacity");
         AppendUseLines(lines, s, u);
     }
     return lines;
@@ -135,7 +196,8 @@ PlanLayoutRow LayoutRow(const StorageFigures& s, const SizeUnits& u, bool bBinar
             FormatPlanInteger(s.arrays),
             FormatPlanInteger(s.disks),
             TwoDecimals(s.rawBytes, u.total),
-            TwoDecimals(s.capacityBytes, u.total)};
+            TwoDecimals(s.capacityBytes, u.total),
+            RaidWords(s.raid)};
 }
 
 void AppendPadded(std::string& out, std::string_view cell, std::size_t nWidth, bool bLeft) {
@@ -183,6 +245,11 @@ PlanTable MakePlanTable(const SitePlan& plan, const PlanFigures& figures, bool b
     PlanTable table;
     table.headers = {"Group", "Cameras", "kbit/s", "Mbit/s", std::string(u.pszDay) + "/day",
                      "Days",  u.pszTotal};
+    for (std::size_t c = 0; c < table.headers.size(); ++c)
+        table.headerWords[c] = Shown(table.headers[c]);
+    table.headerWords[0] = Word("QuorvexWeb.Group", table.headers[0]);
+    table.headerWords[1] = Word("QuorvexWeb.Cameras", table.headers[1]);
+    table.headerWords[5] = Word("QuorvexWeb.ColDays", table.headers[5]);
     table.rows.reserve(figures.groups.size());
     for (std::size_t i = 0; i < figures.groups.size(); ++i) {
         const CameraGroup& g = plan.groups[i];
@@ -205,6 +272,7 @@ PlanTable MakePlanTable(const SitePlan& plan, const PlanFigures& figures, bool b
     }
     PlanTableRow& total = table.total;
     total.strName = "Total";
+    table.totalKey = "QuorvexWeb.Total";
     total.strCameras = FormatPlanInteger(figures.cameras);
     total.strStreamKbps = kNull;
     total.strMbps = TwoDecimals(figures.bandwidthKbps, kKbpsPerMbps);
@@ -230,7 +298,20 @@ PlanTable MakePlanTable(const SitePlan& plan, const PlanFigures& figures, bool b
                                "Arrays",
                                "Disks",
                                std::string("Raw ") + u.pszTotal,
-                               std::string("Capacity ") + u.pszTotal};
+                               std::string("Capacity ") + u.pszTotal,
+                               {}};
+        // "Arrays", "Disks" and "Capacity" are storage lines too, which some languages word
+        // otherwise than a short heading: the headings have keys of their own.
+        const PlanWords unitWords = Shown(u.pszTotal);
+        table.layoutHeaderWords = {
+            Shown(""),
+            Word("QuorvexWeb.ColRaid", "RAID"),
+            Word("QuorvexWeb.ColDisk", "Disk"),
+            Word("QuorvexWeb.ColPerArray", "Per array"),
+            Word("QuorvexWeb.ColArrays", "Arrays"),
+            Word("QuorvexWeb.ColDisks", "Disks"),
+            Words("QuorvexWeb.ColRaw", table.layoutHeaders.strRaw, {unitWords}),
+            Words("QuorvexWeb.ColCapacity", table.layoutHeaders.strCapacity, {unitWords})};
         const std::size_t nShown = std::min(figures.layouts.size(), 1 + kShownNextLayouts);
         for (std::size_t i = 0; i < nShown; ++i)
             table.layouts.push_back(LayoutRow(figures.layouts[i], u, bBinary, i == 0));

@@ -6,7 +6,7 @@
 // Usage: node bench/web/engine-memory.js ENGINE PLAN [PARTS]
 //   ENGINE  build/wasm/site/quorvex-engine.js
 //   PLAN    a plan file, e.g. the largest accepted one that bench/plan/largest-plan.py prints
-//   PARTS   the answer's parts, comma-separated (table,groups,form,canonical); '' for none,
+//   PARTS   the answer's parts, comma-separated (table,groups,canonical); '' for none,
 //           to measure the reading alone; without, all
 // A plan refused is reported on standard error, and its figures still printed (with the
 // reason as "refused"), with exit status 1: bench/plan/hostile-plans.py --engine measures

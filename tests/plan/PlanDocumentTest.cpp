@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "PlanDocument.h"
 #include "PlanFixtures.h"
+#include "WebPageLanguageKeys.h"
 
 namespace {
 
@@ -868,6 +872,102 @@ TEST(PlanWriter, TableColumnsAsATerminalShowsThem) {
                   cut + row +                                    //
                   "Total" + std::string(37, ' ') +
                   "        3       \u2013    3.00   32.40     \u2013  0.06\n");
+}
+
+// ---- The table's words, for a page in another language ----------------------------------------
+
+// The English language file's texts, which a page in English shows for the table's keys.
+std::map<std::string, std::string, std::less<>> EnglishTexts() {
+    std::ifstream file(std::string(QUORVEX_SOURCE_DIR) + "/resources/lang/English.lang");
+    std::map<std::string, std::string, std::less<>> texts;
+    std::string line;
+    while (std::getline(file, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos) texts[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return texts;
+}
+
+// The command line's wording of each phrase, written out here apart from the table's code: the
+// words composed with their arguments must give the text the command line prints.
+std::string EnglishOf(const PlanWords& words,
+                      const std::map<std::string, std::string, std::less<>>& english) {
+    if (words.key.empty()) return words.strText;
+    std::vector<std::string> a;
+    for (const PlanWords& arg : words.args) a.push_back(EnglishOf(arg, english));
+    const auto it = english.find(words.key);
+    const std::string word =
+        it == english.end() ? "(no text for " + std::string(words.key) + ")" : it->second;
+    const auto argsOf = [&](std::size_t n) { return a.size() == n; };
+    if (words.key == "QuorvexWeb.PerArray" && argsOf(1)) return a[0] + " " + word;
+    if (words.key == "QuorvexWeb.HoldingData" && argsOf(2)) return a[0] + ", " + a[1] + " " + word;
+    if (words.key == "QuorvexWeb.LeastFor" && argsOf(3))
+        return a[0] + " (" + word + " " + a[1] + "), " + a[2] + " " +
+               english.find("QuorvexWeb.HoldingData")->second;
+    if (words.key == "QuorvexWeb.NothingRemains" && argsOf(1)) return a[0] + " (" + word + ")";
+    if (words.key == "QuorvexWeb.MoreArrays" && argsOf(2)) return a[0] + " (" + a[1] + " more)";
+    if ((words.key == "QuorvexWeb.ColRaw" || words.key == "QuorvexWeb.ColCapacity") && argsOf(1))
+        return word + " " + a[0];
+    if (argsOf(0)) return word;
+    return "(" + std::to_string(a.size()) + " arguments for " + std::string(words.key) + ")";
+}
+
+bool IsPageKey(std::string_view key) {
+    return std::find(kWebPageLanguageKeys.begin(), kWebPageLanguageKeys.end(), key) !=
+           kWebPageLanguageKeys.end();
+}
+
+TEST(PlanWriter, EveryTextWithWordsHasTheKeysThatSayItInEnglish) {
+    const auto english = EnglishTexts();
+    ASSERT_FALSE(english.empty());
+    // Plans that between them give every storage line and every value with words.
+    const std::string plans[] = {
+        TenTerabytes(R"({"disk_tb": 4, "raid": "raid5", "hot_spares": 1, "arrays": 1})"),
+        TenTerabytes(R"({"disk_tb": 4, "arrays": 9})"),
+        TenTerabytes(R"({"disk_tb": [4, 8], "raid": ["none", "raid6"], "disks_per_array": 6})"),
+        R"({"cameras": [{"bitrate_kbps": 1000}, {"bitrate_kbps": 1000, "retention_days": 2000}],
+            "storage": {"disk_tb": 4, "raid": "raid5", "arrays": 1}})",
+    };
+    std::set<std::string_view> valueKeys;
+    for (const std::string& text : plans) {
+        const PlanReadResult read = ReadPlanJson(text);
+        ASSERT_TRUE(read.plan) << read.strError;
+        for (const bool bBinary : {false, true}) {
+            const PlanTable table = MakePlanTable(*read.plan, ComputePlan(*read.plan), bBinary);
+            for (std::size_t c = 0; c < table.headers.size(); ++c)
+                EXPECT_EQ(EnglishOf(table.headerWords[c], english), table.headers[c]) << c;
+            EXPECT_TRUE(IsPageKey(table.totalKey));
+            EXPECT_EQ(english.at(std::string(table.totalKey)), table.total.strName);
+            ASSERT_FALSE(table.storage.empty()) << text;
+            for (const PlanTableLine& line : table.storage) {
+                EXPECT_TRUE(IsPageKey(line.labelKey)) << line.strLabel;
+                const auto label = english.find(line.labelKey);
+                ASSERT_NE(label, english.end()) << line.strLabel;
+                EXPECT_EQ(label->second, line.strLabel);
+                if (line.valueWords.key.empty()) continue;
+                valueKeys.insert(line.valueWords.key);
+                EXPECT_TRUE(IsPageKey(line.valueWords.key)) << line.strLabel;
+                EXPECT_EQ(EnglishOf(line.valueWords, english), line.strValue) << line.strLabel;
+            }
+            const std::array<std::string, 8> headings{
+                table.layoutHeaders.strMark,   table.layoutHeaders.strRaid,
+                table.layoutHeaders.strDisk,   table.layoutHeaders.strDisksPerArray,
+                table.layoutHeaders.strArrays, table.layoutHeaders.strDisks,
+                table.layoutHeaders.strRaw,    table.layoutHeaders.strCapacity};
+            for (std::size_t c = 0; c < headings.size() && !table.layouts.empty(); ++c)
+                EXPECT_EQ(EnglishOf(table.layoutHeaderWords[c], english), headings[c]) << c;
+            for (const PlanLayoutRow& row : table.layouts)
+                EXPECT_EQ(
+                    row.raidWords.key.empty() ? row.strRaid : EnglishOf(row.raidWords, english),
+                    row.strRaid);
+        }
+    }
+    // Each phrase was met: a plan above that no longer gives one would hide its fault.
+    EXPECT_EQ(valueKeys, (std::set<std::string_view>{
+                             "QuorvexWeb.NoRaid", "QuorvexWeb.LeastFor", "QuorvexWeb.HoldingData",
+                             "QuorvexWeb.PerArray", "QuorvexWeb.MoreArrays",
+                             "QuorvexWeb.NothingRemains", "QuorvexWeb.Yes", "QuorvexWeb.No"}));
 }
 
 }  // namespace

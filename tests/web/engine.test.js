@@ -305,14 +305,16 @@ test('refusals carry the command line message; the canonical plan reads back to 
   const first = plan(example);
   assert.equal(first.canonical, example);
   assert.equal(plan(first.canonical).canonical, first.canonical);
-  assert.deepEqual(first.form.storage, { disk_tb: '8', raid: 'raid6', disks_per_array: '8', hot_spares: '0',
-    global_spares: '0', fill_percent: '90', arrays: null });
-  // Lists come back as lists; a width left out as null, each level's least.
-  assert.deepEqual(plan('{"cameras": [{"bitrate_kbps": 5, "retention_days": 1}], "storage": {"disk_tb": [8, 12.5], ' +
-    '"raid": ["RAID5", "raid6"], "global_spares": 2}}').form.storage, { disk_tb: ['8', '12.5'], raid: ['raid5', 'raid6'],
-    disks_per_array: null, hot_spares: '0', global_spares: '2', fill_percent: '90', arrays: null });
-  assert.equal(plan('{"cameras": [{"bitrate_kbps": 5, "retention_days": 1}], "storage": {"disk_tb": 8.120}}')
-    .form.storage.disk_tb, '8.12');
+  // The page reads the canonical plan back into its fields: every default written out, lists
+  // as lists, names as the catalogue writes them, a width left out left out (each level's least).
+  const storageOf = (storage) => JSON.parse(plan('{"cameras": [{"bitrate_kbps": 5, "retention_days": 1}], ' +
+    '"storage": ' + storage + '}').canonical).storage;
+  assert.deepEqual(JSON.parse(first.canonical).storage, { disk_tb: 8, raid: 'raid6', disks_per_array: 8, hot_spares: 0,
+    global_spares: 0, fill_percent: 90 });
+  assert.deepEqual(storageOf('{"disk_tb": [8, 12.5], "raid": ["RAID5", "raid6"], "global_spares": 2}'),
+    { disk_tb: [8, 12.5], raid: ['raid5', 'raid6'], hot_spares: 0, global_spares: 2, fill_percent: 90 });
+  assert.match(plan('{"cameras": [{"bitrate_kbps": 5, "retention_days": 1}], "storage": {"disk_tb": 8.120}}')
+    .canonical, /"disk_tb": 8\.12,/);
 });
 
 test('layouts compared: the best first in every form, the CSV with its second table', () => {
@@ -353,11 +355,11 @@ test('layouts compared: the best first in every form, the CSV with its second ta
 test('a plan answer gives the parts asked for, each as the whole answer gives it', () => {
   const example = call('quorvex_plan_example').plan;
   const whole = call('quorvex_plan', { plan: example });
-  const names = ['table', 'text', 'json', 'csv', 'canonical', 'groups', 'form'];
+  const names = ['table', 'text', 'json', 'csv', 'canonical', 'groups'];
   assert.deepEqual(Object.keys(whole), names);
   // parts asked for, then the members of the answer in the answer's order
   const cases = names.map((name) => [[name], [name]]).concat([
-    [['form', 'table', 'groups', 'canonical'], ['table', 'canonical', 'groups', 'form']],
+    [['groups', 'table', 'canonical'], ['table', 'canonical', 'groups']],
     [['csv', 'csv'], ['csv']],
     [[], []],
   ]);
@@ -371,7 +373,7 @@ test('a plan answer gives the parts asked for, each as the whole answer gives it
     call('quorvex_plan', { plan: example, binary: true }).table);
 
   const refusals = [
-    [['table', 'tabel'], /^"tabel" is not a part of a plan's answer: table, text, json, csv, canonical, groups, form$/],
+    [['table', 'tabel'], /^"tabel" is not a part of a plan's answer: table, text, json, csv, canonical, groups$/],
     [['Table'], /^"Table" is not a part/],
     [[3], /^3 is not a part/],
     ['table', /^"parts" must be a list of part names: table, text/],
@@ -392,10 +394,41 @@ test('a long text in an answer keeps every character, whatever falls at the edge
   const names = Array.from({ length: 2000 }, (_, i) =>
     Array.from({ length: 40 }, (_, j) => chars[(i * 7 + j * 3 + (i >> 3)) % chars.length]).join('') + i);
   const text = JSON.stringify({ cameras: names.map((name) => ({ name, bitrate_kbps: 1000, retention_days: 1 })) });
-  const answer = call('quorvex_plan', { plan: text, parts: ['canonical', 'form'] });
+  const answer = call('quorvex_plan', { plan: text, parts: ['canonical'] });
   assert.equal(answer.error, undefined);
   const bytes = Buffer.from(answer.canonical);
   assert.ok([1, 2, 3, 4].some((k) => (bytes[k * 65536] & 0xC0) === 0x80), 'no character at a slice edge');
   assert.deepEqual(JSON.parse(answer.canonical).cameras.map((c) => c.name), names);
-  assert.deepEqual(answer.form.cameras.map((c) => c.name), names);
+});
+
+// The page shows the table's words in its language from their keys alone: every key the table
+// gives (its headings, the total, each storage line's label and the words of its value, the
+// comparison's headings and levels) is one the page's languages are checked to have.
+test('every word of a plan\'s table comes with a language key the page translates', () => {
+  const checked = new Set(call('quorvex_languages').checked_keys);
+  const keysOf = (shown) => (shown === null || typeof shown !== 'object' ? []
+    : [shown.key].concat(...shown.args.map(keysOf)));
+  const cases = [
+    // storage, the words looked for among the values
+    [{ disk_tb: 4, raid: 'raid5', arrays: 1 }, ['QuorvexWeb.LeastFor', 'QuorvexWeb.MoreArrays', 'QuorvexWeb.No']],
+    [{ disk_tb: [4, 8], raid: ['none', 'raid6'], disks_per_array: 6 }, ['QuorvexWeb.NoRaid', 'QuorvexWeb.HoldingData']],
+  ];
+  for (const [storage, expected] of cases) {
+    const answer = plan({ cameras: [{ bitrate_kbps: 1000, retention_days: 1000 }], storage });
+    assert.equal(answer.error, undefined);
+    const table = answer.table;
+    const keys = [table.total_key].concat(...table.header_words.map(keysOf), ...table.layouts.header_words.map(keysOf),
+      ...table.layouts.raid_words.map(keysOf));
+    const valueKeys = [];
+    for (const [label, value, labelKey, words] of table.storage) {
+      assert.ok(labelKey, label);
+      keys.push(labelKey);
+      valueKeys.push(...keysOf(words));
+      // A value without words is shown as the command line prints it: a figure or a unit.
+      if (words === null) assert.doesNotMatch(value, /[a-z]{3}/, label);
+    }
+    for (const key of expected) assert.ok(valueKeys.includes(key), key);
+    for (const key of keys.concat(valueKeys)) assert.ok(checked.has(key), key);
+    assert.equal(table.layouts.raid_words.length, table.layouts.rows.length);
+  }
 });

@@ -644,6 +644,43 @@ class PageTests(PageHelpers):
         self.assertIn('cameras[0]', self.el('plan-message').text)
         self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, '#groups > li'), [])
 
+    def test_every_plan_field_has_a_labelled_control_at_its_default(self):
+        # The planner's fields are the engine's table of the plan's keys: each key has a control
+        # in a group or in the storage, labelled with its own words, and starts at its default.
+        fields = self.js('return window.quorvexPage.planFields()')
+        self.assertGreater(len(fields), 10)
+        self.el('group-add').click()
+        self.settle()
+        # A new group as the page starts it is a plan the engine takes.
+        self.assertFalse(self.el('plan-message').is_displayed())
+        self.assertEqual(self.cells('results')[:2], ['Total', '1'])
+        self.el('storage-use').click()
+        english = self.lang_texts()['English']
+        missing = []
+        for f in fields:
+            if f['object'] == 'storage' and f['kind'] == 'selection' and f['list']:
+                ids = ['storage-%s-%s' % (f['key'], choice) for choice in f['choices']]
+                label = self.driver.find_element(By.CSS_SELECTOR, '#storage-%s legend' % f['key']).text
+                checked = [self.el(i).is_selected() for i in ids]
+                self.assertEqual([c for c, on in zip(f['choices'], checked) if on], [f['default']], f['key'])
+            else:
+                prefix = 'g0-' if f['object'] == 'cameras' else 'storage-'
+                if not self.driver.find_elements(By.ID, prefix + f['key']):
+                    missing.append(f['key'])
+                    continue
+                control = self.el(prefix + f['key'])
+                if f['excludes']:
+                    # Shown once the group's source is its own.
+                    Select(self.el('g0-source')).select_by_value(f['key'])
+                self.assertTrue(control.is_displayed(), f['key'])
+                label = self.driver.find_element(By.CSS_SELECTOR, 'label[for="%s"]' % control.get_attribute('id')).text
+                if f['default'] is not None:
+                    self.assertEqual(control.get_attribute('value'), f['default'], f['key'])
+                if f['excludes']:
+                    Select(self.el('g0-source')).select_by_index(0)
+            self.assertEqual(label, english[f['label']], f['key'])
+        self.assertEqual(missing, [], 'plan keys without a control')
+
     def test_every_control_has_a_visible_label(self):
         self.el('plan-example').click()
         self.el('storage-use').click()

@@ -127,26 +127,23 @@ void WriteRow(CJsonText& out, const PlanTableRow& row) {
         .EndArray();
 }
 
-void WriteOptional(CJsonText& out, std::string_view key, const std::optional<std::int32_t>& value) {
-    out.Key(key);
-    if (value)
-        out.String(Decimal(*value));
-    else
-        out.Null();
-}
-
-// One value as text, or a list of them as a list of texts, as the plan wrote it.
-template <typename T, typename Text>
-void WriteListOrOne(CJsonText& out, std::string_view key, const std::vector<T>& values, bool bList,
-                    Text text) {
-    out.Key(key);
-    if (!bList && values.size() == 1) {
-        out.String(text(values.front()));
+// Words of the table for the page to show in its language: a text without words as it is, words
+// as {"key": ..., "args": [...]}, their arguments written the same way.
+void WriteWords(CJsonText& out, const PlanWords& words) {
+    if (words.key.empty()) {
+        out.String(words.strText);
         return;
     }
-    out.BeginArray();
-    for (const T& value : values) out.String(text(value));
-    out.EndArray();
+    out.BeginObject().Member("key", words.key).Key("args").BeginArray();
+    for (const PlanWords& arg : words.args) WriteWords(out, arg);
+    out.EndArray().EndObject();
+}
+
+void WriteWordsOrNull(CJsonText& out, const PlanWords& words) {
+    if (words.key.empty())
+        out.Null();
+    else
+        WriteWords(out, words);
 }
 
 void WriteLayoutRow(CJsonText& out, const PlanLayoutRow& row) {
@@ -160,58 +157,6 @@ void WriteLayoutRow(CJsonText& out, const PlanLayoutRow& row) {
         .String(row.strRaw)
         .String(row.strCapacity)
         .EndArray();
-}
-
-// The plan's fields as texts, for the page's form: what the fields show after an import.
-void WritePlanForm(CJsonText& out, const SitePlan& plan) {
-    out.BeginObject().Key("cameras").BeginArray();
-    for (const CameraGroup& g : plan.groups) {
-        out.BeginObject().Key("name");
-        if (g.name)
-            out.String(*g.name);
-        else
-            out.Null();
-        out.Member("count", Decimal(g.nCount))
-            .Member("hours_per_day", Decimal(g.nHoursPerDay))
-            .Member("event_percent", Decimal(g.nEventPercent))
-            .Member("audio_kbps", Decimal(g.nAudioKbps));
-        WriteOptional(out, "retention_days", g.retentionDays);
-        if (g.selections) {
-            const CameraSelections& s = *g.selections;
-            out.Key("bitrate_kbps")
-                .Null()
-                .Member("standard", DisplayText(s.standard))
-                .Member("codec", DisplayText(s.codec))
-                .Member("resolution", ResolutionShortName(s.standard, s.nResolution))
-                .Member("quality", QualityName(s.quality))
-                .Member("fps", Decimal(s.nFps))
-                .Member("igap", Decimal(s.nIGap));
-        } else {
-            out.Member("bitrate_kbps", Decimal(g.nBitrateKbps));
-        }
-        out.EndObject();
-    }
-    out.EndArray().Key("storage");
-    if (plan.storage) {
-        const PlanStorage& s = *plan.storage;
-        out.BeginObject();
-        WriteListOrOne(out, "disk_tb", s.diskMilliTB, s.bDiskList, ThousandthsText);
-        WriteListOrOne(out, "raid", s.raids, s.bRaidList,
-                       [](RaidLevel r) { return std::string(RaidName(r)); });
-        if (s.disksPerArray.empty())
-            out.Key("disks_per_array").Null();  // each level's least
-        else
-            WriteListOrOne(out, "disks_per_array", s.disksPerArray, s.bWidthList,
-                           [](std::int32_t n) { return Decimal(n); });
-        out.Member("hot_spares", Decimal(s.nHotSpares))
-            .Member("global_spares", Decimal(s.nGlobalSpares))
-            .Member("fill_percent", Decimal(s.nFillPercent));
-        WriteOptional(out, "arrays", s.arrays);
-        out.EndObject();
-    } else {
-        out.Null();
-    }
-    out.EndObject();
 }
 
 // A text of the table's, or null where there is none.
@@ -302,16 +247,14 @@ enum PlanPart : unsigned {
     kPartCsv = 1u << 3,
     kPartCanonical = 1u << 4,
     kPartGroups = 1u << 5,
-    kPartForm = 1u << 6,
 };
-constexpr std::array<std::pair<std::string_view, unsigned>, 7> kPlanParts{{
+constexpr std::array<std::pair<std::string_view, unsigned>, 6> kPlanParts{{
     {"table", kPartTable},
     {"text", kPartText},
     {"json", kPartJson},
     {"csv", kPartCsv},
     {"canonical", kPartCanonical},
     {"groups", kPartGroups},
-    {"form", kPartForm},
 }};
 
 std::string PlanPartNames() {
@@ -349,17 +292,30 @@ unsigned RequestedParts(const Request& request) {
 void WriteTable(CJsonText& out, const PlanTable& table) {
     out.Key("table").BeginObject().Key("headers").BeginArray();
     for (const std::string& header : table.headers) out.String(header);
+    out.EndArray().Key("header_words").BeginArray();
+    for (const PlanWords& words : table.headerWords) WriteWords(out, words);
     out.EndArray().Key("rows").BeginArray();
     for (const PlanTableRow& row : table.rows) WriteRow(out, row);
     out.EndArray().Key("total");
     WriteRow(out, table.total);
+    out.Member("total_key", table.totalKey);
+    // Each line: its label and value as the command line prints them, the label's language key
+    // and the value's words (null for a figure).
     out.Key("storage").BeginArray();
-    for (const PlanTableLine& line : table.storage)
-        out.BeginArray().String(line.strLabel).String(line.strValue).EndArray();
+    for (const PlanTableLine& line : table.storage) {
+        out.BeginArray().String(line.strLabel).String(line.strValue).String(line.labelKey);
+        WriteWordsOrNull(out, line.valueWords);
+        out.EndArray();
+    }
     out.EndArray().Key("layouts").BeginObject().Key("headers");
     WriteLayoutRow(out, table.layoutHeaders);
-    out.Key("rows").BeginArray();
+    out.Key("header_words").BeginArray();
+    if (!table.layouts.empty())
+        for (const PlanWords& words : table.layoutHeaderWords) WriteWords(out, words);
+    out.EndArray().Key("rows").BeginArray();
     for (const PlanLayoutRow& row : table.layouts) WriteLayoutRow(out, row);
+    out.EndArray().Key("raid_words").BeginArray();
+    for (const PlanLayoutRow& row : table.layouts) WriteWords(out, row.raidWords);
     out.EndArray().Member("more", Decimal(static_cast<long long>(table.nMoreLayouts)));
     out.EndObject().EndObject();
 }
@@ -538,10 +494,6 @@ const char* quorvex_plan(const char* pszRequest) {
             if (parts & kPartCsv) out.Member("csv", WritePlanFiguresCsv(plan, figures));
             if (parts & kPartCanonical) out.Member("canonical", strCanonical);
             if (parts & kPartGroups) WriteGroups(out, figures);
-            if (parts & kPartForm) {
-                out.Key("form");
-                WritePlanForm(out, plan);
-            }
             out.EndObject();
         };
         // Counted first, then written into a text of its exact size.

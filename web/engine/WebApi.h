@@ -30,10 +30,12 @@ const char* quorvex_translate(const char* pszRequest);
 
 /// {"plan": "<plan JSON text>", "binary": false, "parts": [...]} reads the plan as
 /// `quorvex-cli plan` does and gives the parts asked for, or the refusal: "table" (the text
-/// table as cells), "text", "json" and "csv" (the command line's outputs), "canonical" (the plan
-/// in canonical JSON), "groups" (each group's bytes, for a chart) and "form" (the plan's fields,
-/// for a form). Without "parts", all of them; a part of another name is refused. Each part of
-/// the largest plan is tens of megabytes, so a page asks only for what it shows.
+/// table as cells, with the language keys of its labels and the words of its values, so that a
+/// page shows them in its language), "text", "json" and "csv" (the command line's outputs),
+/// "canonical" (the plan in canonical JSON, every field written out: what a page's form reads
+/// back) and "groups" (each group's bytes, for a chart). Without "parts", all of them; a part of
+/// another name is refused. Each part of the largest plan is tens of megabytes, so a page asks
+/// only for what it shows.
 const char* quorvex_plan(const char* pszRequest);
 
 /// {"plan": "<JSON text>"}: the example plan that `quorvex-cli plan --example` prints.
