@@ -440,8 +440,9 @@ RecorderAnswer PlanRecorders(const std::vector<RecorderGroup>& groups, const Rec
         return a.figures.rawBytes < b.figures.rawBytes;
     });
 
-    // The chosen layout's spread: among those of its count and arrays, the one where the groups
-    // are on the fewest recorders, counting a group once for each recorder it is on.
+    // The chosen layout's spread: among those of its count and arrays, one where the groups are
+    // on few recorders, counting a group once for each recorder it is on. Each spread found with
+    // fewer is kept, until none is found or the spread's nodes are spent.
     Served& chosen = served.front();
     answer.nNeeded = chosen.figures.nRecorders;
     answer.bLeast = (best.bLeast && answer.nNeeded == best.nRecorders) ||
@@ -450,23 +451,25 @@ RecorderAnswer PlanRecorders(const std::vector<RecorderGroup>& groups, const Rec
     // Only where the count and the arrays are shown least, so that the spread keeps both.
     if (search && chosen.figures.bCountLeast && chosen.figures.bArraysLeast &&
         chosen.figures.nRecorders <= kMaxSearchRecorders) {
-        const std::uint64_t nBefore = chosen.figures.nNodes;
         Limits under = limits;
         under.capacity = chosen.candidate.capacity;
         std::int64_t least = 0;
         for (const RecorderGroup& g : groups)
             if (g.nCameras > 0)
                 least += static_cast<std::int64_t>(Quotient(U(g.nCameras), MostPerRecorder(g, under)));
+        std::uint64_t nSpreadNodes = 0;
         std::vector<RecorderLoad> packing;
-        for (std::int64_t p = least; p < PackingPieces(loads); ++p) {
+        for (std::int64_t p = PackingPieces(loads) - 1; p >= least; p = PackingPieces(loads) - 1) {
             const RecorderSearch::Outcome outcome = search->FitArrays(
                 Clamp64(chosen.candidate.layout.usableBytesPerArray), chosen.candidate.nMaxArrays,
                 chosen.figures.nRecorders, static_cast<std::int64_t>(chosen.figures.arrays), p,
-                kRecorderSearchNodes, chosen.figures.nNodes, packing);
-            if (outcome == RecorderSearch::Outcome::Found) loads = SparsePacking(packing);
-            if (outcome != RecorderSearch::Outcome::Impossible) break;
+                kRecorderSpreadNodes, nSpreadNodes, packing);
+            if (outcome != RecorderSearch::Outcome::Found) break;
+            loads = SparsePacking(packing);
         }
-        nNodes += chosen.figures.nNodes - nBefore;
+        chosen.figures.nNodes += nSpreadNodes;
+        nNodes += nSpreadNodes;
+        answer.nSpreadNodes = nSpreadNodes;
     }
 
     std::map<SparseLoad, std::int64_t> alike;

@@ -29,6 +29,10 @@ inline constexpr std::int64_t kMaxRecorders = 10'000;
 /// The hardest plans of up to 4 groups and 60 cameras found so far take a small share of it
 /// (bench/README.md); larger plans may stop there, and then say what they found and the bound.
 inline constexpr std::uint64_t kRecorderSearchNodes = 4'000'000;
+/// The chosen layout's spread (which cameras go together, keeping its count and arrays) is
+/// searched for the fewest (group, recorder) pairs until none fewer is found or this many nodes
+/// more are spent: the spread only breaks ties, so it gets a share of its own.
+inline constexpr std::uint64_t kRecorderSpreadNodes = 1'000'000;
 
 /// The recorder model: the plan's `recorder` object.
 struct RecorderModel {
@@ -96,7 +100,7 @@ struct RecorderLayoutAnswer {
     PlanUInt128 disks = 0;      // over every recorder, with the site's global spares once
     PlanUInt128 rawBytes = 0;
     PlanUInt128 capacityBytes = 0;
-    std::uint64_t nNodes = 0;  // searched for this layout
+    std::uint64_t nNodes = 0;  // searched for this layout (the chosen one's with its spread)
 };
 
 /// Why a plan cannot be given recorders.
@@ -132,7 +136,8 @@ struct RecorderAnswer {
     /// The chosen layout's recorders: the most recorders first, then the most cameras of group
     /// 0, 1, ...
     std::vector<RecorderKind> kinds;
-    std::uint64_t nNodes = 0;  // searched in all
+    std::uint64_t nNodes = 0;        // searched in all
+    std::uint64_t nSpreadNodes = 0;  // of which for the chosen layout's spread
 };
 
 /// Plans the recorders of a site: the groups in plan order, the model, the candidate layouts in
