@@ -351,14 +351,14 @@ RecorderAnswer PlanRecorders(const std::vector<RecorderGroup>& groups, const Rec
         if (!search || count.bLeast || count.nRecorders > kMaxSearchRecorders + 1) continue;
         std::vector<RecorderLoad> packing;
         RecorderSearch::Outcome outcome = RecorderSearch::Outcome::Impossible;
-        for (auto k = static_cast<std::int64_t>(bound); k < count.nRecorders; ++k) {
+        // From the best found down: finding a split is quick, and only the count below the
+        // least needs the whole search.
+        for (std::int64_t k = count.nRecorders - 1; U(k) >= bound; k = count.nRecorders - 1) {
             outcome = search->FitCount(Clamp64(capacity), k, kRecorderSearchNodes, count.nNodes,
                                        packing);
-            if (outcome == RecorderSearch::Outcome::Found) {
-                count.nRecorders = k;
-                count.loads = SparsePacking(packing);
-            }
-            if (outcome != RecorderSearch::Outcome::Impossible) break;
+            if (outcome != RecorderSearch::Outcome::Found) break;
+            count.loads = SparsePacking(packing);
+            count.nRecorders = static_cast<std::int64_t>(count.loads.size());
         }
         count.bLeast = outcome != RecorderSearch::Outcome::Stopped;
         nNodes += count.nNodes;
@@ -402,16 +402,14 @@ RecorderAnswer PlanRecorders(const std::vector<RecorderGroup>& groups, const Rec
             if (search && !arrays.bLeast && count.nRecorders <= kMaxSearchRecorders) {
                 std::vector<RecorderLoad> packing;
                 RecorderSearch::Outcome outcome = RecorderSearch::Outcome::Impossible;
-                for (PlanUInt128 t = least; t < arrays.arrays; ++t) {
+                for (PlanUInt128 t = arrays.arrays - 1; t >= least; t = arrays.arrays - 1) {
                     outcome = search->FitArrays(Clamp64(usable), c.nMaxArrays, count.nRecorders,
                                                 static_cast<std::int64_t>(t), std::nullopt,
                                                 kRecorderSearchNodes, arrays.nNodes, packing);
-                    if (outcome == RecorderSearch::Outcome::Found) {
-                        arrays.loads = SparsePacking(packing);
-                        arrays.arrays = PackingArrays(arrays.loads, groups, usable);
-                        arrays.nRecorders = static_cast<std::int64_t>(arrays.loads.size());
-                    }
-                    if (outcome != RecorderSearch::Outcome::Impossible) break;
+                    if (outcome != RecorderSearch::Outcome::Found) break;
+                    arrays.loads = SparsePacking(packing);
+                    arrays.arrays = PackingArrays(arrays.loads, groups, usable);
+                    arrays.nRecorders = static_cast<std::int64_t>(arrays.loads.size());
                 }
                 arrays.bLeast = outcome != RecorderSearch::Outcome::Stopped;
             }
