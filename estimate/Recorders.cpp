@@ -46,17 +46,25 @@ struct Share {
     PlanUInt128 num = 0, den = 1;
     bool operator>(const Share& o) const { return num * o.den > o.num * den; }
 };
-Share DominantShare(const RecorderGroup& g, const Limits& limits) {
+// The orders first fit tries: by the largest of a camera's shares of a recorder, by its bit rate,
+// by its bytes. Each fits some plans better than the others.
+enum class FitOrder { Dominant, Bitrate, Bytes };
+constexpr FitOrder kFitOrders[] = {FitOrder::Dominant, FitOrder::Bitrate, FitOrder::Bytes};
+
+Share ShareOf(const RecorderGroup& g, const Limits& limits, FitOrder order) {
+    const Share kbps{g.streamKbps, limits.kbps}, bytes{g.cameraBytes, limits.capacity};
+    if (order == FitOrder::Bitrate) return kbps;
+    if (order == FitOrder::Bytes) return bytes;
     Share share{1, limits.channels};
-    for (const Share s : {Share{g.streamKbps, limits.kbps}, Share{g.cameraBytes, limits.capacity}})
+    for (const Share s : {kbps, bytes})
         if (s > share) share = s;
     return share;
 }
 
-// Recorders filled first-fit: the groups with the largest share of a recorder first (plan order
-// among equals), each camera on the first recorder with room, opening one when none has; whole
-// groups are placed at once, as many cameras on a recorder as fit. Only the first
-// kFirstFitScan recorders with room are looked at, so that a plan of many groups stays quick.
+// Recorders filled first-fit: the groups with the largest share first (plan order among
+// equals), each camera on the first recorder with room, opening one when none has; whole groups
+// are placed at once, as many cameras on a recorder as fit. Only the first kFirstFitScan
+// recorders with room are looked at, so that a plan of many groups stays quick.
 constexpr std::size_t kFirstFitScan = 1'024;
 
 struct FirstFit {
@@ -64,7 +72,8 @@ struct FirstFit {
     bool bTooMany = false;  // stopped past kMaxRecorders
 };
 
-FirstFit FirstFitDecreasing(const std::vector<RecorderGroup>& groups, const Limits& limits) {
+FirstFit FirstFitDecreasing(const std::vector<RecorderGroup>& groups, const Limits& limits,
+                            FitOrder fitOrder) {
     struct Open {
         PlanUInt128 cameras = 0, kbps = 0, bytes = 0;
     };
@@ -72,7 +81,7 @@ FirstFit FirstFitDecreasing(const std::vector<RecorderGroup>& groups, const Limi
     for (std::size_t g = 0; g < groups.size(); ++g)
         if (groups[g].nCameras > 0) order.push_back(g);
     std::vector<Share> shares(groups.size());
-    for (std::size_t g : order) shares[g] = DominantShare(groups[g], limits);
+    for (std::size_t g : order) shares[g] = ShareOf(groups[g], limits, fitOrder);
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return shares[a] > shares[b]; });
     // The smallest camera of the groups still to place, in each measure: a recorder without
@@ -339,7 +348,13 @@ RecorderAnswer PlanRecorders(const std::vector<RecorderGroup>& groups, const Rec
     for (const PlanUInt128 capacity : capacities) {
         Limits under = limits;
         under.capacity = capacity;
-        const FirstFit first = FirstFitDecreasing(groups, under);
+        FirstFit first;
+        for (const FitOrder order : kFitOrders) {
+            FirstFit fit = FirstFitDecreasing(groups, under, order);
+            if (order == kFitOrders[0] || (first.bTooMany && !fit.bTooMany) ||
+                (!fit.bTooMany && fit.loads.size() < first.loads.size()))
+                first = std::move(fit);
+        }
         CountResult& count = counts[capacity];
         count.loads = first.loads;
         count.nRecorders = first.bTooMany ? kMaxRecorders + 1
