@@ -37,11 +37,18 @@
 //   recorders of some capacity cannot go on them with less, so the counts of the candidates are
 //   searched from the largest capacity down and share what was shown.
 //
-// A node is one load tried for the next recorder, whether it is kept, bounded or remembered. The
-// work per node is a few operations per group, so kRecorderSearchNodes bounds the time too.
+// The planner asks each question with one fewer than the best split found so far (first fit's,
+// then each one the search finds): finding a split is quick, and only the last question, which
+// fails, needs the whole search; that failure proves the split before it least. The spread is
+// searched the same way for fewer (group, recorder) pairs at the same count and arrays.
+//
+// A node is one load made for the next recorder, whether it is tried, found able to take one
+// more camera, bounded or remembered. The work per node is a few operations per group, so
+// kRecorderSearchNodes bounds the time too.
 
 /// Plans whose count vectors number more than this, or whose recorders more than
-/// kMaxSearchRecorders, get the first-fit-decreasing answer alone.
+/// kMaxSearchRecorders, get the first-fit-decreasing answer alone: the search keeps one mark per
+/// count vector, and goes one call deeper per recorder.
 inline constexpr std::uint64_t kMaxSearchStates = std::uint64_t{1} << 22;
 inline constexpr std::int64_t kMaxSearchRecorders = 1'024;
 

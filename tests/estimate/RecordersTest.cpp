@@ -223,8 +223,15 @@ void ExpectSound(const Plan& plan, const RecorderAnswer& answer) {
     }
     for (std::size_t g = 0; g < plan.groups.size(); ++g)
         EXPECT_EQ(placed[g], plan.groups[g].nCameras) << "group " << g;
+    // The most recorders first, then the most cameras of group 0, 1, ...
+    auto order = [&](const RecorderKind& kind) {
+        std::vector<std::int64_t> key{kind.nRecorders};
+        key.resize(plan.groups.size() + 1, 0);
+        for (const auto& [g, count] : kind.cameras) key[static_cast<std::size_t>(g) + 1] = count;
+        return key;
+    };
     for (std::size_t k = 1; k < answer.kinds.size(); ++k)
-        EXPECT_GE(answer.kinds[k - 1].nRecorders, answer.kinds[k].nRecorders);
+        EXPECT_GT(order(answer.kinds[k - 1]), order(answer.kinds[k]));
     EXPECT_EQ(recorders, answer.nNeeded);
     EXPECT_EQ(chosen.nRecorders, answer.nNeeded);
     EXPECT_EQ(Digits(chosen.arrays), Digits(arrays));
