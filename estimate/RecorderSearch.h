@@ -113,7 +113,7 @@ private:
     // The search under way.
     Mode m_mode = Mode::Count;
     std::uint64_t m_capacity = 0, m_usable = 0;
-    std::int64_t m_maxArrays = 0, m_pieceWeight = 1;
+    std::int64_t m_pieceWeight = 1;
     std::vector<std::uint64_t> m_mostPerRecorder;  // of each group, under m_capacity
     std::uint64_t m_nodes = 0, m_nodeLimit = 0;
     bool m_bStopped = false;
