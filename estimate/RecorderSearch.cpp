@@ -66,14 +66,14 @@ std::int64_t RecorderSearch::LeastRecorders(const Remainder& v, std::size_t dept
     if (m_capacity != 0) least = std::max(least, CeilQuotient(v.bytes, m_capacity));
     const std::vector<std::int64_t>& left = m_remaining[depth];
     for (std::size_t g = 0; g < m_count.size(); ++g)
-        least = std::max(least, CeilQuotient(static_cast<std::uint64_t>(left[g]),
-                                              m_mostPerRecorder[g]));
+        least = std::max(least,
+                         CeilQuotient(static_cast<std::uint64_t>(left[g]), m_mostPerRecorder[g]));
     return static_cast<std::int64_t>(least);
 }
 
 std::int64_t RecorderSearch::LeastCost(const Remainder& v, std::size_t depth) const {
-    const std::int64_t arrays = std::max(LeastRecorders(v, depth),
-                                         static_cast<std::int64_t>(CeilQuotient(v.bytes, m_usable)));
+    const std::int64_t arrays = std::max(
+        LeastRecorders(v, depth), static_cast<std::int64_t>(CeilQuotient(v.bytes, m_usable)));
     if (m_mode != Mode::Pieces) return arrays;
     // Each group is on at least as many recorders as its cameras need at the most per recorder.
     std::int64_t pieces = 0;
@@ -209,11 +209,11 @@ RecorderSearch::Outcome RecorderSearch::Fit(const Remainder& v, std::int64_t rec
     return Outcome::Impossible;
 }
 
-RecorderSearch::Outcome RecorderSearch::Run(Mode mode, std::int64_t recorders,
-                                            std::int64_t budget, std::uint64_t nodeLimit,
-                                            std::uint64_t& nodes,
+RecorderSearch::Outcome RecorderSearch::Run(Mode mode, std::int64_t recorders, std::int64_t budget,
+                                            std::uint64_t nodeLimit, std::uint64_t& nodes,
                                             std::vector<RecorderLoad>& packing) {
-    if (recorders < 0 || recorders > kMaxSearchRecorders || m_count.empty()) return Outcome::Stopped;
+    if (recorders < 0 || recorders > kMaxSearchRecorders || m_count.empty())
+        return Outcome::Stopped;
     if (m_channels == 0 || m_capacity == 0) return Outcome::Impossible;
     m_mode = mode;
     m_mostPerRecorder.assign(m_count.size(), 0);
@@ -256,16 +256,16 @@ RecorderSearch::Outcome RecorderSearch::FitCount(std::uint64_t capacityBytes,
         m_tooFewRecorders.assign(states, 0);
     }
     // What a larger capacity could not do, neither can this one; not the other way round.
-    if (capacityBytes > m_countCapacity) std::fill(m_tooFewRecorders.begin(), m_tooFewRecorders.end(), 0);
+    if (capacityBytes > m_countCapacity)
+        std::fill(m_tooFewRecorders.begin(), m_tooFewRecorders.end(), 0);
     m_countCapacity = capacityBytes;
     m_capacity = capacityBytes;
     m_usable = capacityBytes;
     return Run(Mode::Count, recorders, 0, nodeLimit, nodes, packing);
 }
 
-RecorderSearch::Outcome RecorderSearch::FitArrays(std::uint64_t usableBytes,
-                                                  std::int64_t maxArrays, std::int64_t recorders,
-                                                  std::int64_t arrays,
+RecorderSearch::Outcome RecorderSearch::FitArrays(std::uint64_t usableBytes, std::int64_t maxArrays,
+                                                  std::int64_t recorders, std::int64_t arrays,
                                                   std::optional<std::int64_t> pieces,
                                                   std::uint64_t nodeLimit, std::uint64_t& nodes,
                                                   std::vector<RecorderLoad>& packing) {
@@ -281,7 +281,8 @@ RecorderSearch::Outcome RecorderSearch::FitArrays(std::uint64_t usableBytes,
     }
     m_usable = usableBytes;
     // The plan's bytes are below 2^62, so a larger capacity never binds.
-    const PlanUInt128 capacity = static_cast<PlanUInt128>(usableBytes) * static_cast<PlanUInt128>(maxArrays);
+    const PlanUInt128 capacity =
+        static_cast<PlanUInt128>(usableBytes) * static_cast<PlanUInt128>(maxArrays);
     m_capacity = capacity > kSearchSumLimit ? static_cast<std::uint64_t>(kSearchSumLimit)
                                             : static_cast<std::uint64_t>(capacity);
     const std::int64_t budget = pieces ? arrays * m_pieceWeight + *pieces : arrays;

@@ -5,16 +5,10 @@
 #include <map>
 #include <tuple>
 
+#include "RecorderFirstFit.h"
 #include "RecorderSearch.h"
 
 namespace {
-
-// A recorder's load: (group, cameras) in group order, no 0.
-using SparseLoad = std::vector<std::pair<std::int32_t, std::int64_t>>;
-
-PlanUInt128 U(std::int64_t n) {
-    return n > 0 ? static_cast<PlanUInt128>(n) : 0;
-}
 
 // The uint64 the search works in; any larger figure is beyond every sum it meets.
 std::uint64_t Clamp64(PlanUInt128 n) {
@@ -28,137 +22,6 @@ PlanUInt128 Quotient(PlanUInt128 a, PlanUInt128 b) {
     return CeilQuotient(a, b);
 }
 
-struct Limits {
-    PlanUInt128 channels = 0, kbps = 0, capacity = 0;
-};
-
-// The most cameras of a group one recorder takes alone.
-PlanUInt128 MostPerRecorder(const RecorderGroup& group, const Limits& limits) {
-    PlanUInt128 most = limits.channels;
-    if (group.streamKbps != 0) most = std::min(most, limits.kbps / group.streamKbps);
-    if (group.cameraBytes != 0) most = std::min(most, limits.capacity / group.cameraBytes);
-    return most;
-}
-
-// Whether a's share of the recorder is larger than b's: the larger of its cameras / channels,
-// kbit/s / limit and bytes / capacity, compared exactly as fractions.
-struct Share {
-    PlanUInt128 num = 0, den = 1;
-    bool operator>(const Share& o) const { return num * o.den > o.num * den; }
-};
-// The orders first fit tries: by the largest of a camera's shares of a recorder, by its bit rate,
-// by its bytes. Each fits some plans better than the others.
-enum class FitOrder { Dominant, Bitrate, Bytes };
-constexpr FitOrder kFitOrders[] = {FitOrder::Dominant, FitOrder::Bitrate, FitOrder::Bytes};
-
-Share ShareOf(const RecorderGroup& g, const Limits& limits, FitOrder order) {
-    const Share kbps{g.streamKbps, limits.kbps}, bytes{g.cameraBytes, limits.capacity};
-    if (order == FitOrder::Bitrate) return kbps;
-    if (order == FitOrder::Bytes) return bytes;
-    Share share{1, limits.channels};
-    for (const Share s : {kbps, bytes})
-        if (s > share) share = s;
-    return share;
-}
-
-// Recorders filled first-fit: the groups with the largest share first (plan order among
-// equals), each camera on the first recorder with room, opening one when none has; whole groups
-// are placed at once, as many cameras on a recorder as fit. Only the first kFirstFitScan
-// recorders with room are looked at, so that a plan of many groups stays quick.
-constexpr std::size_t kFirstFitScan = 1'024;
-
-struct FirstFit {
-    std::vector<SparseLoad> loads;
-    bool bTooMany = false;  // stopped past kMaxRecorders
-};
-
-FirstFit FirstFitDecreasing(const std::vector<RecorderGroup>& groups, const Limits& limits,
-                            FitOrder fitOrder) {
-    struct Open {
-        PlanUInt128 cameras = 0, kbps = 0, bytes = 0;
-    };
-    std::vector<std::size_t> order;
-    for (std::size_t g = 0; g < groups.size(); ++g)
-        if (groups[g].nCameras > 0) order.push_back(g);
-    std::vector<Share> shares(groups.size());
-    for (std::size_t g : order) shares[g] = ShareOf(groups[g], limits, fitOrder);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return shares[a] > shares[b]; });
-    // The smallest camera of the groups still to place, in each measure: a recorder without
-    // room for it in one of them is full for good.
-    std::vector<RecorderGroup> smallest(order.size() + 1);
-    smallest.back() = {0, ~PlanUInt128{0}, ~PlanUInt128{0}};
-    for (std::size_t i = order.size(); i-- > 0;) {
-        smallest[i].streamKbps = std::min(smallest[i + 1].streamKbps, groups[order[i]].streamKbps);
-        smallest[i].cameraBytes =
-            std::min(smallest[i + 1].cameraBytes, groups[order[i]].cameraBytes);
-    }
-    FirstFit fit;
-    std::vector<Open> open;
-    // The recorders with room, in the order they were opened: a linked list.
-    constexpr std::size_t kEnd = SIZE_MAX;
-    std::vector<std::size_t> next;
-    std::size_t head = kEnd, tail = kEnd;
-    auto room = [&](const Open& r, const RecorderGroup& g) {
-        PlanUInt128 n = limits.channels - r.cameras;
-        if (g.streamKbps != 0) n = std::min(n, (limits.kbps - r.kbps) / g.streamKbps);
-        if (g.cameraBytes != 0) n = std::min(n, (limits.capacity - r.bytes) / g.cameraBytes);
-        return n;
-    };
-    auto place = [&](std::size_t r, std::size_t g, PlanUInt128 n) {
-        open[r].cameras += n;
-        open[r].kbps += n * groups[g].streamKbps;
-        open[r].bytes += n * groups[g].cameraBytes;
-        fit.loads[r].emplace_back(static_cast<std::int32_t>(g), static_cast<std::int64_t>(n));
-    };
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const std::size_t g = order[i];
-        const RecorderGroup& group = groups[g];
-        PlanUInt128 left = U(group.nCameras);
-        const RecorderGroup& small = smallest[i];
-        std::size_t looked = 0;
-        for (std::size_t r = head, before = kEnd; r != kEnd && left != 0 && looked < kFirstFitScan;) {
-            const Open& o = open[r];
-            const bool bFull = o.cameras >= limits.channels ||
-                               limits.kbps - o.kbps < small.streamKbps ||
-                               limits.capacity - o.bytes < small.cameraBytes;
-            const std::size_t after = next[r];
-            if (bFull) {
-                (before == kEnd ? head : next[before]) = after;
-                if (tail == r) tail = before;
-                r = after;
-                continue;
-            }
-            if (const PlanUInt128 n = std::min(left, room(o, group)); n != 0) {
-                place(r, g, n);
-                left -= n;
-            }
-            ++looked;
-            before = r;
-            r = after;
-        }
-        const PlanUInt128 most = MostPerRecorder(group, limits);
-        if (most == 0) fit.bTooMany = true;  // only a camera that breaks a limit alone
-        while (left != 0 && most != 0) {
-            if (open.size() >= static_cast<std::size_t>(kMaxRecorders)) {
-                fit.bTooMany = true;
-                return fit;
-            }
-            open.emplace_back();
-            fit.loads.emplace_back();
-            next.push_back(kEnd);
-            const std::size_t r = open.size() - 1;
-            (tail == kEnd ? head : next[tail]) = r;
-            tail = r;
-            const PlanUInt128 n = std::min(left, most);
-            place(r, g, n);
-            left -= n;
-        }
-    }
-    for (SparseLoad& load : fit.loads) std::sort(load.begin(), load.end());
-    return fit;
-}
-
 SparseLoad Sparse(const RecorderLoad& load) {
     SparseLoad sparse;
     for (std::size_t g = 0; g < load.size(); ++g)
@@ -168,7 +31,8 @@ SparseLoad Sparse(const RecorderLoad& load) {
 
 PlanUInt128 LoadBytes(const SparseLoad& load, const std::vector<RecorderGroup>& groups) {
     PlanUInt128 bytes = 0;
-    for (const auto& [g, n] : load) bytes += U(n) * groups[static_cast<std::size_t>(g)].cameraBytes;
+    for (const auto& [g, n] : load)
+        bytes += AsPlanInteger(n) * groups[static_cast<std::size_t>(g)].cameraBytes;
     return bytes;
 }
 
@@ -242,7 +106,8 @@ PlanUInt128 BoundFor(const std::vector<PlanUInt128>& quotients, RecorderLimit* p
 
 PlanUInt128 RecorderLimitKbps(const RecorderModel& model) {
     if (model.nIncomingMbps <= 0 || model.nReservePercent >= 100) return 0;
-    return U(model.nIncomingMbps) * 10 * U(100 - std::max(model.nReservePercent, 0));
+    return AsPlanInteger(model.nIncomingMbps) * 10 *
+           AsPlanInteger(100 - std::max(model.nReservePercent, 0));
 }
 
 std::vector<RecorderGroup> RecorderGroupsOf(const SitePlan& plan, const PlanFigures& figures) {
@@ -250,17 +115,16 @@ std::vector<RecorderGroup> RecorderGroupsOf(const SitePlan& plan, const PlanFigu
     for (std::size_t g = 0; g < plan.groups.size() && g < figures.groups.size(); ++g) {
         RecorderGroup group;
         group.nCameras = plan.groups[g].nCount;
-        group.streamKbps = U(figures.groups[g].nStreamKbps);
+        group.streamKbps = AsPlanInteger(figures.groups[g].nStreamKbps);
         if (figures.groups[g].bytes && group.nCameras > 0)
-            group.cameraBytes = *figures.groups[g].bytes / U(group.nCameras);
+            group.cameraBytes = *figures.groups[g].bytes / AsPlanInteger(group.nCameras);
         groups.push_back(group);
     }
     return groups;
 }
 
 RecorderLayout RecorderLayoutOf(const StorageFigures& layout) {
-    return {layout.nDisksPerArray, layout.nHotSpares, layout.usableBytesPerArray,
-            layout.diskBytes};
+    return {layout.nDisksPerArray, layout.nHotSpares, layout.usableBytesPerArray, layout.diskBytes};
 }
 
 RecorderAnswer PlanRecorders(const std::vector<RecorderGroup>& groups, const RecorderModel& model,
@@ -268,7 +132,7 @@ RecorderAnswer PlanRecorders(const std::vector<RecorderGroup>& groups, const Rec
                              std::int32_t nGlobalSpares) {
     RecorderAnswer answer;
     answer.limitKbps = RecorderLimitKbps(model);
-    Limits limits{U(model.nChannels), answer.limitKbps, 0};
+    RecorderLimits limits{AsPlanInteger(model.nChannels), answer.limitKbps, 0};
 
     std::vector<Candidate> candidates;
     std::int64_t nFewestBays = -1;
@@ -280,7 +144,7 @@ RecorderAnswer PlanRecorders(const std::vector<RecorderGroup>& groups, const Rec
         if (nFewestBays < 0 || needs < nFewestBays) nFewestBays = needs;
         const std::int64_t free = std::int64_t{model.nBays} - std::max(model.nSharedSpares, 0);
         Candidate c{i, layout, perArray > 0 && free > 0 ? free / perArray : 0, 0};
-        c.capacity = U(c.nMaxArrays) * layout.usableBytesPerArray;
+        c.capacity = AsPlanInteger(c.nMaxArrays) * layout.usableBytesPerArray;
         if (c.capacity != 0) candidates.push_back(c);
     }
     if (candidates.empty()) {
@@ -296,11 +160,12 @@ RecorderAnswer PlanRecorders(const std::vector<RecorderGroup>& groups, const Rec
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const RecorderGroup& group = groups[g];
         if (group.nCameras <= 0) continue;
-        cameras += U(group.nCameras);
-        kbps += U(group.nCameras) * group.streamKbps;
-        bytes += U(group.nCameras) * group.cameraBytes;
+        cameras += AsPlanInteger(group.nCameras);
+        kbps += AsPlanInteger(group.nCameras) * group.streamKbps;
+        bytes += AsPlanInteger(group.nCameras) * group.cameraBytes;
         const std::pair<PlanUInt128, PlanUInt128> figures[] = {
-            {1, limits.channels}, {group.streamKbps, limits.kbps},
+            {1, limits.channels},
+            {group.streamKbps, limits.kbps},
             {group.cameraBytes, limits.capacity}};
         for (int limit = 0; limit < 3 && !answer.refusal; ++limit) {
             if (figures[limit].first <= figures[limit].second) continue;
@@ -325,7 +190,7 @@ RecorderAnswer PlanRecorders(const std::vector<RecorderGroup>& groups, const Rec
         answer.refusal = refusal;
         return answer;
     };
-    if (answer.lowerBound > U(kMaxRecorders)) return tooMany(0);
+    if (answer.lowerBound > AsPlanInteger(kMaxRecorders)) return tooMany(0);
 
     // A candidate serves when each camera alone fits it.
     std::erase_if(candidates, [&](const Candidate& c) {
@@ -346,31 +211,26 @@ RecorderAnswer PlanRecorders(const std::vector<RecorderGroup>& groups, const Rec
     std::map<PlanUInt128, CountResult> counts;
     std::uint64_t nNodes = 0;
     for (const PlanUInt128 capacity : capacities) {
-        Limits under = limits;
+        RecorderLimits under = limits;
         under.capacity = capacity;
-        FirstFit first;
-        for (const FitOrder order : kFitOrders) {
-            FirstFit fit = FirstFitDecreasing(groups, under, order);
-            if (order == kFitOrders[0] || (first.bTooMany && !fit.bTooMany) ||
-                (!fit.bTooMany && fit.loads.size() < first.loads.size()))
-                first = std::move(fit);
-        }
+        const FirstFit first = FirstFitDecreasing(groups, under);
         CountResult& count = counts[capacity];
         count.loads = first.loads;
-        count.nRecorders = first.bTooMany ? kMaxRecorders + 1
-                                          : static_cast<std::int64_t>(first.loads.size());
+        count.nRecorders =
+            first.bTooMany ? kMaxRecorders + 1 : static_cast<std::int64_t>(first.loads.size());
         const PlanUInt128 bound = BoundFor({Quotient(cameras, under.channels),
-                                           Quotient(kbps, under.kbps), Quotient(bytes, capacity)},
-                                          nullptr);
-        count.bLeast = U(count.nRecorders) == bound;
+                                            Quotient(kbps, under.kbps), Quotient(bytes, capacity)},
+                                           nullptr);
+        count.bLeast = AsPlanInteger(count.nRecorders) == bound;
         if (!search || count.bLeast || count.nRecorders > kMaxSearchRecorders + 1) continue;
         std::vector<RecorderLoad> packing;
         RecorderSearch::Outcome outcome = RecorderSearch::Outcome::Impossible;
         // From the best found down: finding a split is quick, and only the count below the
         // least needs the whole search.
-        for (std::int64_t k = count.nRecorders - 1; U(k) >= bound; k = count.nRecorders - 1) {
-            outcome = search->FitCount(Clamp64(capacity), k, kRecorderSearchNodes, count.nNodes,
-                                       packing);
+        for (std::int64_t k = count.nRecorders - 1; AsPlanInteger(k) >= bound;
+             k = count.nRecorders - 1) {
+            outcome =
+                search->FitCount(Clamp64(capacity), k, kRecorderSearchNodes, count.nNodes, packing);
             if (outcome != RecorderSearch::Outcome::Found) break;
             count.loads = SparsePacking(packing);
             count.nRecorders = static_cast<std::int64_t>(count.loads.size());
@@ -412,7 +272,8 @@ RecorderAnswer PlanRecorders(const std::vector<RecorderGroup>& groups, const Rec
             arrays.loads = count.loads;
             arrays.arrays = PackingArrays(count.loads, groups, usable);
             arrays.nNodes = count.nNodes;
-            const PlanUInt128 least = std::max(U(count.nRecorders), Quotient(bytes, usable));
+            const PlanUInt128 least =
+                std::max(AsPlanInteger(count.nRecorders), Quotient(bytes, usable));
             arrays.bLeast = arrays.arrays == least;
             if (search && !arrays.bLeast && count.nRecorders <= kMaxSearchRecorders) {
                 std::vector<RecorderLoad> packing;
@@ -439,8 +300,10 @@ RecorderAnswer PlanRecorders(const std::vector<RecorderGroup>& groups, const Rec
         f.bCountLeast = count.bLeast && arrays.nRecorders == count.nRecorders;
         f.bArraysLeast = arrays.bLeast;
         f.arrays = arrays.arrays;
-        f.disks = arrays.arrays * (U(c.layout.nDisksPerArray) + U(c.layout.nHotSpares)) +
-                  U(arrays.nRecorders) * U(model.nSharedSpares) + U(nGlobalSpares);
+        f.disks = arrays.arrays * (AsPlanInteger(c.layout.nDisksPerArray) +
+                                   AsPlanInteger(c.layout.nHotSpares)) +
+                  AsPlanInteger(arrays.nRecorders) * AsPlanInteger(model.nSharedSpares) +
+                  AsPlanInteger(nGlobalSpares);
         f.rawBytes = f.disks * c.layout.diskBytes;
         f.capacityBytes = arrays.arrays * usable;
         f.nNodes = arrays.nNodes;
@@ -459,17 +322,18 @@ RecorderAnswer PlanRecorders(const std::vector<RecorderGroup>& groups, const Rec
     Served& chosen = served.front();
     answer.nNeeded = chosen.figures.nRecorders;
     answer.bLeast = (best.bLeast && answer.nNeeded == best.nRecorders) ||
-                    U(answer.nNeeded) == answer.lowerBound;
+                    AsPlanInteger(answer.nNeeded) == answer.lowerBound;
     std::vector<SparseLoad> loads = chosen.result->loads;
     // Only where the count and the arrays are shown least, so that the spread keeps both.
     if (search && chosen.figures.bCountLeast && chosen.figures.bArraysLeast &&
         chosen.figures.nRecorders <= kMaxSearchRecorders) {
-        Limits under = limits;
+        RecorderLimits under = limits;
         under.capacity = chosen.candidate.capacity;
         std::int64_t least = 0;
         for (const RecorderGroup& g : groups)
             if (g.nCameras > 0)
-                least += static_cast<std::int64_t>(Quotient(U(g.nCameras), MostPerRecorder(g, under)));
+                least += static_cast<std::int64_t>(
+                    Quotient(AsPlanInteger(g.nCameras), MostPerRecorder(g, under)));
         std::uint64_t nSpreadNodes = 0;
         std::vector<RecorderLoad> packing;
         for (std::int64_t p = PackingPieces(loads) - 1; p >= least; p = PackingPieces(loads) - 1) {
@@ -494,12 +358,14 @@ RecorderAnswer PlanRecorders(const std::vector<RecorderGroup>& groups, const Rec
         kind.cameras = load;
         for (const auto& [g, count] : load) {
             kind.nCameras += count;
-            kind.bandwidthKbps += U(count) * groups[static_cast<std::size_t>(g)].streamKbps;
+            kind.bandwidthKbps +=
+                AsPlanInteger(count) * groups[static_cast<std::size_t>(g)].streamKbps;
         }
         kind.neededBytes = LoadBytes(load, groups);
         kind.arrays = ArraysOf(kind.neededBytes, layout.usableBytesPerArray);
-        kind.disks = kind.arrays * (U(layout.nDisksPerArray) + U(layout.nHotSpares)) +
-                     U(model.nSharedSpares);
+        kind.disks = kind.arrays *
+                         (AsPlanInteger(layout.nDisksPerArray) + AsPlanInteger(layout.nHotSpares)) +
+                     AsPlanInteger(model.nSharedSpares);
         kind.rawBytes = kind.disks * layout.diskBytes;
         kind.capacityBytes = kind.arrays * layout.usableBytesPerArray;
         answer.kinds.push_back(std::move(kind));
@@ -512,7 +378,7 @@ RecorderAnswer PlanRecorders(const std::vector<RecorderGroup>& groups, const Rec
         const std::int64_t installed = *model.count;
         if (answer.nNeeded <= installed)
             answer.fits = true;
-        else if (answer.lowerBound > U(installed) || answer.bLeast)
+        else if (answer.lowerBound > AsPlanInteger(installed) || answer.bLeast)
             answer.fits = false;
     }
     return answer;

@@ -79,7 +79,8 @@ enum class RecorderLimit : std::int32_t { Channels = 0, Incoming, Storage };
 /// recorder's.
 struct RecorderKind {
     std::int64_t nRecorders = 0;
-    std::vector<std::pair<std::int32_t, std::int64_t>> cameras;  // (group, cameras): plan order, no 0
+    std::vector<std::pair<std::int32_t, std::int64_t>>
+        cameras;  // (group, cameras): plan order, no 0
     std::int64_t nCameras = 0;
     PlanUInt128 bandwidthKbps = 0;
     PlanUInt128 neededBytes = 0;
@@ -91,14 +92,14 @@ struct RecorderKind {
 
 /// One candidate that can serve, with its own count and, for that count, its fewest arrays.
 struct RecorderLayoutAnswer {
-    std::size_t nLayout = 0;  // its place in the candidates as given (the plan's order)
-    std::int64_t nMaxArrays = 0;  // A = (bays - shared spares) / (width + hot spares)
+    std::size_t nLayout = 0;           // its place in the candidates as given (the plan's order)
+    std::int64_t nMaxArrays = 0;       // A = (bays - shared spares) / (width + hot spares)
     PlanUInt128 maxCapacityBytes = 0;  // A x usable per array
     std::int64_t nRecorders = 0;       // the fewest found
-    bool bCountLeast = false;   // no fewer recorders can hold the cameras under this layout
-    bool bArraysLeast = false;  // and no fewer arrays with that many recorders
-    PlanUInt128 arrays = 0;     // over every recorder
-    PlanUInt128 disks = 0;      // over every recorder, with the site's global spares once
+    bool bCountLeast = false;          // no fewer recorders can hold the cameras under this layout
+    bool bArraysLeast = false;         // and no fewer arrays with that many recorders
+    PlanUInt128 arrays = 0;            // over every recorder
+    PlanUInt128 disks = 0;             // over every recorder, with the site's global spares once
     PlanUInt128 rawBytes = 0;
     PlanUInt128 capacityBytes = 0;
     std::uint64_t nNodes = 0;  // searched for this layout (the chosen one's with its spread)
@@ -112,14 +113,14 @@ struct RecorderRefusal {
         TooMany,  // more than kMaxRecorders recorders are needed
     };
     Reason reason = Reason::Bays;
-    std::int32_t nBays = 0;         // Bays: the recorder's bays
-    std::int64_t nFewestBays = 0;   // Bays: the fewest a candidate needs
-    std::int32_t nGroup = 0;        // Camera: the group, counted from 0
+    std::int32_t nBays = 0;                         // Bays: the recorder's bays
+    std::int64_t nFewestBays = 0;                   // Bays: the fewest a candidate needs
+    std::int32_t nGroup = 0;                        // Camera: the group, counted from 0
     RecorderLimit limit = RecorderLimit::Channels;  // Camera: the limit it breaks
-    PlanUInt128 cameraFigure = 0;   // Camera: 1 camera, its kbit/s or its bytes
-    PlanUInt128 limitFigure = 0;    // Camera: channels, the limit in kbit/s, the largest capacity
-    PlanUInt128 lowerBound = 0;     // TooMany: the bound
-    std::int64_t nFound = 0;        // TooMany: the fewest found, when the bound was within
+    PlanUInt128 cameraFigure = 0;                   // Camera: 1 camera, its kbit/s or its bytes
+    PlanUInt128 limitFigure = 0;  // Camera: channels, the limit in kbit/s, the largest capacity
+    PlanUInt128 lowerBound = 0;   // TooMany: the bound
+    std::int64_t nFound = 0;      // TooMany: the fewest found, when the bound was within
 };
 
 struct RecorderAnswer {

@@ -30,8 +30,9 @@ Plan ManyGroups() {
     for (int g = 0; g < 10'000; ++g) {
         // 1 to 4 cameras of 1 to 9 Mbit/s kept 1 to 60 days.
         const auto kbps = 1'000 + random() % 8'000;
-        plan.groups.push_back({1 + static_cast<std::int64_t>(random() % 4), kbps,
-                               static_cast<PlanUInt128>(kbps) * 125 * 86'400 * (1 + random() % 60)});
+        plan.groups.push_back(
+            {1 + static_cast<std::int64_t>(random() % 4), kbps,
+             static_cast<PlanUInt128>(kbps) * 125 * 86'400 * (1 + random() % 60)});
     }
     plan.model.nChannels = 64;
     plan.model.nIncomingMbps = 320;
@@ -58,8 +59,9 @@ Plan RandomPlan(std::mt19937& random) {
     for (int g = 0; g < nGroups; ++g) {
         const int n = g + 1 == nGroups ? left : pick(1, left - (nGroups - g - 1));
         left -= n;
-        plan.groups.push_back({n, static_cast<PlanUInt128>(std::max<std::int64_t>(1, limit / pick(2, 12))),
-                               static_cast<PlanUInt128>(pick(1, 40))});
+        plan.groups.push_back(
+            {n, static_cast<PlanUInt128>(std::max<std::int64_t>(1, limit / pick(2, 12))),
+             static_cast<PlanUInt128>(pick(1, 40))});
     }
     for (int l = pick(1, 4); l-- > 0;)
         plan.layouts.push_back({pick(1, 6), pick(0, 1), static_cast<PlanUInt128>(pick(5, 40)), 1});
@@ -79,15 +81,29 @@ std::vector<Plan> RandomPlans(int n) {
 // One figure of the plan changed, the plan kept within 4 groups and 60 cameras.
 Plan Changed(Plan plan, std::mt19937& random) {
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
-    RecorderGroup& g = plan.groups[static_cast<std::size_t>(pick(0, static_cast<int>(plan.groups.size()) - 1))];
+    RecorderGroup& g =
+        plan.groups[static_cast<std::size_t>(pick(0, static_cast<int>(plan.groups.size()) - 1))];
     std::int64_t cameras = 0;
     for (const RecorderGroup& group : plan.groups) cameras += group.nCameras;
     switch (pick(0, 4)) {
-        case 0: g.nCameras = std::max<std::int64_t>(1, std::min<std::int64_t>(g.nCameras + pick(-3, 3), g.nCameras + 60 - cameras)); break;
-        case 1: g.streamKbps = std::max<PlanUInt128>(1, g.streamKbps * static_cast<PlanUInt128>(pick(80, 125)) / 100); break;
-        case 2: g.cameraBytes = static_cast<PlanUInt128>(std::max(1, static_cast<int>(g.cameraBytes) + pick(-3, 3))); break;
-        case 3: plan.model.nChannels = std::max(1, plan.model.nChannels + pick(-2, 2)); break;
-        default: plan.model.nBays = std::max(1, plan.model.nBays + pick(-2, 2)); break;
+        case 0:
+            g.nCameras = std::max<std::int64_t>(
+                1, std::min<std::int64_t>(g.nCameras + pick(-3, 3), g.nCameras + 60 - cameras));
+            break;
+        case 1:
+            g.streamKbps = std::max<PlanUInt128>(
+                1, g.streamKbps * static_cast<PlanUInt128>(pick(80, 125)) / 100);
+            break;
+        case 2:
+            g.cameraBytes = static_cast<PlanUInt128>(
+                std::max(1, static_cast<int>(g.cameraBytes) + pick(-3, 3)));
+            break;
+        case 3:
+            plan.model.nChannels = std::max(1, plan.model.nChannels + pick(-2, 2));
+            break;
+        default:
+            plan.model.nBays = std::max(1, plan.model.nBays + pick(-2, 2));
+            break;
     }
     return plan;
 }
@@ -116,8 +132,10 @@ Plan FoundHard() {
 // The hardest plans a hunt finds: the hardest of many random plans, each changed one figure at
 // a time while the count and arrays of a layout need more nodes.
 std::vector<Plan> HardestPlans(int nRandom, int nStarts, int nSteps) {
-    std::vector<std::pair<std::uint64_t, Plan>> found{{MostSearched(Answer(FoundHard())), FoundHard()}};
-    for (const Plan& plan : RandomPlans(nRandom)) found.emplace_back(MostSearched(Answer(plan)), plan);
+    std::vector<std::pair<std::uint64_t, Plan>> found{
+        {MostSearched(Answer(FoundHard())), FoundHard()}};
+    for (const Plan& plan : RandomPlans(nRandom))
+        found.emplace_back(MostSearched(Answer(plan)), plan);
     std::sort(found.begin(), found.end(),
               [](const auto& a, const auto& b) { return a.first > b.first; });
     found.resize(std::min<std::size_t>(found.size(), static_cast<std::size_t>(nStarts) + 1));
@@ -167,9 +185,10 @@ void RunTable(benchmark::State& state, const std::vector<Plan>& plans) {
             slowest = std::max(slowest, static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
             nodes += a.nNodes;
             most = std::max(most, MostSearched(a));
-            proven += a.bLeast && std::all_of(a.layouts.begin(), a.layouts.end(), [&](const auto& l) {
-                          return l.nRecorders > a.nNeeded || (l.bCountLeast && l.bArraysLeast);
-                      });
+            proven +=
+                a.bLeast && std::all_of(a.layouts.begin(), a.layouts.end(), [&](const auto& l) {
+                    return l.nRecorders > a.nNeeded || (l.bCountLeast && l.bArraysLeast);
+                });
             aboveBound += static_cast<PlanUInt128>(a.nNeeded) > a.lowerBound;
         }
     }

@@ -117,8 +117,8 @@ struct BruteForce {
                 held += x[g] != 0 ? 1 : 0;
             }
             const std::int64_t b = Bytes(x);
-            Splits(left, i, recorders + 1, arrays + std::max<std::int64_t>(1, (b + usable - 1) / usable),
-                   pieces + held);
+            Splits(left, i, recorders + 1,
+                   arrays + std::max<std::int64_t>(1, (b + usable - 1) / usable), pieces + held);
             for (std::size_t g = 0; g < x.size(); ++g) left[g] += x[g];
         }
     }
@@ -152,15 +152,15 @@ Best BruteForceBest(const Plan& plan, const RecorderLayout& layout) {
 std::int64_t FirstFitDecreasing(const Plan& plan, const RecorderLayout& layout) {
     const std::int64_t maxArrays =
         (plan.model.nBays - plan.model.nSharedSpares) / (layout.nDisksPerArray + layout.nHotSpares);
-    const double limits[3] = {static_cast<double>(plan.model.nChannels),
-                              static_cast<double>(RecorderLimitKbps(plan.model)),
-                              static_cast<double>(maxArrays * static_cast<std::int64_t>(
-                                                                  layout.usableBytesPerArray))};
+    const double limits[3] = {
+        static_cast<double>(plan.model.nChannels),
+        static_cast<double>(RecorderLimitKbps(plan.model)),
+        static_cast<double>(maxArrays * static_cast<std::int64_t>(layout.usableBytesPerArray))};
     std::vector<std::array<double, 3>> cameras;
     for (const RecorderGroup& g : plan.groups)
         for (std::int64_t i = 0; i < g.nCameras; ++i)
-            cameras.push_back({1.0, static_cast<double>(g.streamKbps),
-                               static_cast<double>(g.cameraBytes)});
+            cameras.push_back(
+                {1.0, static_cast<double>(g.streamKbps), static_cast<double>(g.cameraBytes)});
     std::stable_sort(cameras.begin(), cameras.end(), [&](const auto& a, const auto& b) {
         auto share = [&](const auto& c) {
             return std::max({c[0] / limits[0], c[1] / limits[1], c[2] / limits[2]});
@@ -200,8 +200,10 @@ void ExpectSound(const Plan& plan, const RecorderAnswer& answer) {
             previous = g;
             placed[static_cast<std::size_t>(g)] += count * kind.nRecorders;
             n += count;
-            kbps += static_cast<PlanUInt128>(count) * plan.groups[static_cast<std::size_t>(g)].streamKbps;
-            bytes += static_cast<PlanUInt128>(count) * plan.groups[static_cast<std::size_t>(g)].cameraBytes;
+            kbps += static_cast<PlanUInt128>(count) *
+                    plan.groups[static_cast<std::size_t>(g)].streamKbps;
+            bytes += static_cast<PlanUInt128>(count) *
+                     plan.groups[static_cast<std::size_t>(g)].cameraBytes;
         }
         EXPECT_EQ(kind.nCameras, n);
         EXPECT_LE(n, plan.model.nChannels);
@@ -214,7 +216,8 @@ void ExpectSound(const Plan& plan, const RecorderAnswer& answer) {
         EXPECT_GT(bytes, (kind.arrays - 1) * layout.usableBytesPerArray);
         EXPECT_EQ(Digits(kind.capacityBytes), Digits(kind.arrays * layout.usableBytesPerArray));
         EXPECT_EQ(Digits(kind.disks),
-                  Digits(kind.arrays * static_cast<PlanUInt128>(layout.nDisksPerArray + layout.nHotSpares) +
+                  Digits(kind.arrays *
+                             static_cast<PlanUInt128>(layout.nDisksPerArray + layout.nHotSpares) +
                          static_cast<PlanUInt128>(plan.model.nSharedSpares)));
         EXPECT_EQ(Digits(kind.rawBytes), Digits(kind.disks * layout.diskBytes));
         recorders += kind.nRecorders;
@@ -298,56 +301,81 @@ struct Case {
 
 TEST(Recorders, SmallPlansMatchTheBruteForce) {
     const Case cases[] = {
-        {"the channels' bound holds: 9 cameras on 4 channels", {
-             {Group(5, 100, 1), Group(4, 100, 1)}, Model(4, 10, 4), {Layout(1, 0, 10)}},
-         3, 3, RecorderLimit::Channels},
-        {"whole cameras: 10 of 12 Mbit/s on 40 Mbit/s take 3 each", {
-             {Group(10, 12'000, 1)}, Model(64, 40, 4), {Layout(1, 0, 100)}},
-         4, 3, RecorderLimit::Incoming},
-        {"a reserve lowers the limit: 40 Mbit/s less 25 % takes 2 of 12 Mbit/s", {
-             {Group(5, 12'000, 1)}, [] {
-                 RecorderModel m = Model(64, 40, 4);
-                 m.nReservePercent = 25;
-                 return m;
-             }(), {Layout(1, 0, 100)}},
-         3, 2, RecorderLimit::Incoming},
+        {"the channels' bound holds: 9 cameras on 4 channels",
+         {{Group(5, 100, 1), Group(4, 100, 1)}, Model(4, 10, 4), {Layout(1, 0, 10)}},
+         3,
+         3,
+         RecorderLimit::Channels},
+        {"whole cameras: 10 of 12 Mbit/s on 40 Mbit/s take 3 each",
+         {{Group(10, 12'000, 1)}, Model(64, 40, 4), {Layout(1, 0, 100)}},
+         4,
+         3,
+         RecorderLimit::Incoming},
+        {"a reserve lowers the limit: 40 Mbit/s less 25 % takes 2 of 12 Mbit/s",
+         {{Group(5, 12'000, 1)},
+          [] {
+              RecorderModel m = Model(64, 40, 4);
+              m.nReservePercent = 25;
+              return m;
+          }(),
+          {Layout(1, 0, 100)}},
+         3,
+         2,
+         RecorderLimit::Incoming},
         // Each limit alone allows 2 recorders (6 cameras of 4, 1,800 of 1,000 kbit/s, 15 of 10
         // bytes). Two recorders would put two of the 500 kbit/s on one, which then takes nothing
         // else, and the other would hold 3 x 4 + 1 = 13 bytes.
-        {"limits bind together", {
-             {Group(3, 500, 1), Group(3, 100, 4)}, Model(4, 1, 2), {Layout(1, 0, 5)}},
-         3, 2, RecorderLimit::Channels},
-        {"bytes decide: 5 cameras of 4 on 2 arrays of 5 take 2 each", {
-             {Group(5, 1, 4)}, Model(64, 1, 2), {Layout(1, 0, 5)}},
-         3, 2, RecorderLimit::Storage},
+        {"limits bind together",
+         {{Group(3, 500, 1), Group(3, 100, 4)}, Model(4, 1, 2), {Layout(1, 0, 5)}},
+         3,
+         2,
+         RecorderLimit::Channels},
+        {"bytes decide: 5 cameras of 4 on 2 arrays of 5 take 2 each",
+         {{Group(5, 1, 4)}, Model(64, 1, 2), {Layout(1, 0, 5)}},
+         3,
+         2,
+         RecorderLimit::Storage},
         // Sizes 6 6 5 5 4 4 on recorders of 15 (3 arrays of 5): 30 in all fits 2 recorders as
         // 6+5+4 twice, but first fit puts 6+6 on the first and needs a third.
-        {"first-fit decreasing needs one more", {
-             {Group(2, 1, 6), Group(2, 1, 5), Group(2, 1, 4)}, Model(64, 1, 3), {Layout(1, 0, 5)}},
-         2, 2, RecorderLimit::Storage},
+        {"first-fit decreasing needs one more",
+         {{Group(2, 1, 6), Group(2, 1, 5), Group(2, 1, 4)}, Model(64, 1, 3), {Layout(1, 0, 5)}},
+         2,
+         2,
+         RecorderLimit::Storage},
         // The same on the bit rate: 1,200 1,200 1,000 1,000 800 800 on 3,000 kbit/s.
-        {"first-fit decreasing needs one more, on the bit rate", {
-             {Group(2, 1'200, 1), Group(2, 1'000, 1), Group(2, 800, 1)}, Model(64, 3, 1),
-             {Layout(1, 0, 100)}},
-         2, 2, RecorderLimit::Incoming},
+        {"first-fit decreasing needs one more, on the bit rate",
+         {{Group(2, 1'200, 1), Group(2, 1'000, 1), Group(2, 800, 1)},
+          Model(64, 3, 1),
+          {Layout(1, 0, 100)}},
+         2,
+         2,
+         RecorderLimit::Incoming},
         // 3 free bays: 3 arrays of 5 hold 15 (2 recorders), of 10 hold all 30 (1 recorder);
         // the wide layouts hold one array of 10 (4 recorders) and tie on disks, 4 x 3 + 4
         // shared + 2 global, so the raw bytes decide between them.
-        {"the layout with the fewest recorders, then the fewest disks, then raw bytes", {
-             {Group(4, 1, 6), Group(2, 1, 3)},
-             Model(8, 1, 4, 1),
-             {Layout(1, 0, 5), Layout(3, 0, 10, 2), Layout(1, 0, 10), Layout(2, 1, 10)}, 2},
-         1, 1, RecorderLimit::Channels},
+        {"the layout with the fewest recorders, then the fewest disks, then raw bytes",
+         {{Group(4, 1, 6), Group(2, 1, 3)},
+          Model(8, 1, 4, 1),
+          {Layout(1, 0, 5), Layout(3, 0, 10, 2), Layout(1, 0, 10), Layout(2, 1, 10)},
+          2},
+         1,
+         1,
+         RecorderLimit::Channels},
         // Recorders of 2 channels and up to 3 arrays of 10: A's 3 cameras of 11 bytes and B's 3
         // of 7 go 2 to a recorder on 3. A+A (22 bytes, 3 arrays), B+B (14, 2) and A+B (18, 2)
         // keep each group on 2 recorders with 7 arrays; A+B three times needs 6.
-        {"keeping groups together costs an array", {
-             {Group(3, 1, 11), Group(3, 1, 7)}, Model(2, 1, 3), {Layout(1, 0, 10)}},
-         3, 3, RecorderLimit::Channels},
-        {"three groups, four limits' worth of cameras", {
-             {Group(4, 300, 3), Group(3, 450, 2), Group(2, 200, 7)}, Model(4, 1, 3),
-             {Layout(1, 0, 4), Layout(2, 0, 4)}},
-         4, 3, RecorderLimit::Channels},
+        {"keeping groups together costs an array",
+         {{Group(3, 1, 11), Group(3, 1, 7)}, Model(2, 1, 3), {Layout(1, 0, 10)}},
+         3,
+         3,
+         RecorderLimit::Channels},
+        {"three groups, four limits' worth of cameras",
+         {{Group(4, 300, 3), Group(3, 450, 2), Group(2, 200, 7)},
+          Model(4, 1, 3),
+          {Layout(1, 0, 4), Layout(2, 0, 4)}},
+         4,
+         3,
+         RecorderLimit::Channels},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszWhat);
@@ -363,10 +391,11 @@ TEST(Recorders, SmallPlansMatchTheBruteForce) {
 // The two plans above that first fit gets wrong are wrong for first fit, and keeping groups
 // together does cost an array: the table rows mean what they say.
 TEST(Recorders, TheHardRowsAreHard) {
-    const Plan ffdStorage{{Group(2, 1, 6), Group(2, 1, 5), Group(2, 1, 4)}, Model(64, 1, 3),
-                          {Layout(1, 0, 5)}};
+    const Plan ffdStorage{
+        {Group(2, 1, 6), Group(2, 1, 5), Group(2, 1, 4)}, Model(64, 1, 3), {Layout(1, 0, 5)}};
     const Plan ffdRate{{Group(2, 1'200, 1), Group(2, 1'000, 1), Group(2, 800, 1)},
-                       Model(64, 3, 1), {Layout(1, 0, 100)}};
+                       Model(64, 3, 1),
+                       {Layout(1, 0, 100)}};
     for (const Plan* plan : {&ffdStorage, &ffdRate}) {
         EXPECT_EQ(FirstFitDecreasing(*plan, plan->layouts[0]), 3);
         EXPECT_EQ(BruteForceBest(*plan, plan->layouts[0]).recorders, 2);
@@ -387,7 +416,8 @@ TEST(Recorders, RandomSmallPlansMatchTheBruteForce) {
         Plan plan;
         const int nGroups = pick(1, 3);
         for (int g = 0; g < nGroups; ++g)
-            plan.groups.push_back(Group(pick(1, nGroups == 3 ? 3 : 5), pick(1, 9) * 100, pick(1, 9)));
+            plan.groups.push_back(
+                Group(pick(1, nGroups == 3 ? 3 : 5), pick(1, 9) * 100, pick(1, 9)));
         plan.model = Model(pick(1, 6), pick(1, 3), pick(1, 6), pick(0, 1));
         for (int l = pick(1, 3); l-- > 0;)
             plan.layouts.push_back(Layout(pick(1, 2), pick(0, 1), pick(2, 12), pick(1, 3)));
@@ -426,11 +456,17 @@ TEST(Recorders, Refusals) {
         const char* pszCamera;
         const char* pszLimit;
     } cameras[] = {
-        {"a camera above the incoming limit", {Group(2, 100, 1), Group(1, 1'001, 1)},
-         RecorderLimit::Incoming, "1001", "1000"},
+        {"a camera above the incoming limit",
+         {Group(2, 100, 1), Group(1, 1'001, 1)},
+         RecorderLimit::Incoming,
+         "1001",
+         "1000"},
         // The largest capacity of any layout: 2 arrays of 10 (the other holds 1 of 12).
-        {"a camera above the largest capacity", {Group(2, 100, 1), Group(1, 100, 21)},
-         RecorderLimit::Storage, "21", "20"},
+        {"a camera above the largest capacity",
+         {Group(2, 100, 1), Group(1, 100, 21)},
+         RecorderLimit::Storage,
+         "21",
+         "20"},
     };
     for (const auto& c : cameras) {
         SCOPED_TRACE(c.pszWhat);
@@ -465,8 +501,8 @@ TEST(Recorders, Refusals) {
 
 // Layouts that cannot serve are left out: no array fits the bays, or a camera outgrows it.
 TEST(Recorders, LayoutsThatCannotServeAreLeftOut) {
-    const Plan plan{{Group(3, 100, 8)}, Model(4, 1, 4),
-                    {Layout(5, 0, 50), Layout(1, 0, 1), Layout(2, 1, 10)}};
+    const Plan plan{
+        {Group(3, 100, 8)}, Model(4, 1, 4), {Layout(5, 0, 50), Layout(1, 0, 1), Layout(2, 1, 10)}};
     const RecorderAnswer a = Answer(plan);
     ASSERT_FALSE(a.refusal);
     ASSERT_EQ(a.layouts.size(), 1u);
@@ -487,7 +523,7 @@ TEST(Recorders, InstalledCount) {
         std::int64_t count;
         const char* pszFits;
     } cases[] = {
-        {&small, 4, "true"}, {&small, 5, "true"}, {&small, 3, "false"}, {&small, 2, "false"},
+        {&small, 4, "true"},  {&small, 5, "true"},  {&small, 3, "false"}, {&small, 2, "false"},
         {&large, 50, "true"}, {&large, 45, "null"}, {&large, 49, "null"}, {&large, 44, "false"},
     };
     for (const auto& c : cases) {
