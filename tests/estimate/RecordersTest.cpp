@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "RecorderSearch.h"
 #include "Recorders.h"
 #include "SitePlan.h"
 
@@ -552,6 +553,32 @@ TEST(Recorders, ManyGroups) {
     const RecorderAnswer a = Answer(plan);
     ExpectSound(plan, a);
     EXPECT_EQ(a.bLeast, static_cast<PlanUInt128>(a.nNeeded) == a.lowerBound);
+}
+
+// The search says when its nodes ran out, and claims nothing then: the plan of "limits bind
+// together" above, whose 2 recorders it must search every split to refute.
+TEST(Recorders, TheSearchSaysWhenItStopped) {
+    const std::vector<RecorderGroup> groups{Group(3, 500, 1), Group(3, 100, 4)};
+    ASSERT_TRUE(RecorderSearch::Takes(groups));
+    RecorderSearch search(groups, 4, 1'000);
+    std::vector<RecorderLoad> packing;
+    std::uint64_t nodes = 0;
+    EXPECT_EQ(search.FitCount(10, 2, 1, nodes, packing), RecorderSearch::Outcome::Stopped);
+    nodes = 0;
+    EXPECT_EQ(search.FitCount(10, 2, kRecorderSearchNodes, nodes, packing),
+              RecorderSearch::Outcome::Impossible);
+    EXPECT_GT(nodes, 1u);
+    EXPECT_EQ(search.FitCount(10, 3, kRecorderSearchNodes, nodes, packing),
+              RecorderSearch::Outcome::Found);
+    ASSERT_EQ(packing.size(), 3u);
+    // 3 arrays of 5 in all: a camera of each group on each recorder (4 + 1 bytes).
+    nodes = 0;
+    EXPECT_EQ(search.FitArrays(5, 2, 3, 3, std::nullopt, 1, nodes, packing),
+              RecorderSearch::Outcome::Stopped);
+    nodes = 0;
+    EXPECT_EQ(search.FitArrays(5, 2, 3, 3, std::nullopt, kRecorderSearchNodes, nodes, packing),
+              RecorderSearch::Outcome::Found);
+    EXPECT_EQ(packing, std::vector<RecorderLoad>(3, RecorderLoad{1, 1}));
 }
 
 // The model's limit and the figures the planner hands over.
