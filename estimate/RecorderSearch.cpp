@@ -177,7 +177,25 @@ RecorderSearch::Outcome RecorderSearch::Fit(const Remainder& v, std::int64_t rec
     if (m_bStopped) return Outcome::Stopped;
     const std::size_t nGroups = m_count.size();
     const std::size_t nLoads = m_loads[depth].size() / nGroups;
-    for (std::size_t i = 0; i < nLoads; ++i) {
+    std::vector<std::size_t>& order = m_order[depth];
+    order.resize(nLoads);
+    for (std::size_t i = 0; i < nLoads; ++i) order[i] = i;
+    if (m_mode != Mode::Count) {
+        // The loads that waste least of their arrays first: a spread of few arrays is met
+        // sooner, so that the budget comes down quickly.
+        std::vector<std::uint64_t>& waste = m_waste[depth];
+        waste.resize(nLoads);
+        for (std::size_t i = 0; i < nLoads; ++i) {
+            const std::int64_t* load = m_loads[depth].data() + i * nGroups;
+            std::uint64_t bytes = 0;
+            for (std::size_t g = 0; g < nGroups; ++g)
+                bytes += static_cast<std::uint64_t>(load[g]) * m_bytes[g];
+            waste[i] = static_cast<std::uint64_t>(ArraysOf(bytes)) * m_usable - bytes;
+        }
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return waste[a] < waste[b]; });
+    }
+    for (std::size_t i : order) {
         const std::int64_t* load = m_loads[depth].data() + i * nGroups;
         Remainder next = v;
         std::uint64_t loadBytes = 0;
@@ -227,6 +245,8 @@ RecorderSearch::Outcome RecorderSearch::Run(Mode mode, std::int64_t recorders, s
     const auto depths = static_cast<std::size_t>(recorders) + 1;
     m_remaining.resize(std::max(m_remaining.size(), depths));
     m_loads.resize(std::max(m_loads.size(), depths));
+    m_order.resize(std::max(m_order.size(), depths));
+    m_waste.resize(std::max(m_waste.size(), depths));
     for (auto& left : m_remaining) left.assign(m_count.size(), 0);
     m_remaining[0] = std::vector<std::int64_t>(m_count.begin(), m_count.end());
     m_nodes = nodes;

@@ -119,6 +119,8 @@ private:
     bool m_bStopped = false;
     std::vector<std::vector<std::int64_t>> m_remaining;  // per depth: cameras left per group
     std::vector<std::vector<std::int64_t>> m_loads;      // per depth: the loads to try, flat
+    std::vector<std::vector<std::size_t>> m_order;       // per depth: the order to try them in
+    std::vector<std::vector<std::uint64_t>> m_waste;     // per depth: bytes their arrays leave
     std::vector<std::int64_t> m_load;                    // the load being made
     std::vector<std::size_t> m_active;                   // the groups it may take
     std::vector<RecorderLoad> m_found;                   // the last recorder first

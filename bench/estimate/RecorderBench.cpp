@@ -116,29 +116,36 @@ std::uint64_t MostSearched(const RecorderAnswer& a) {
     return most;
 }
 
-// The hardest plan an earlier, longer hunt found (1.5 million nodes for its fourth layout).
-Plan FoundHard() {
-    Plan plan;
-    plan.model.nChannels = 7;
-    plan.model.nIncomingMbps = 72;
-    plan.model.nReservePercent = 30;
-    plan.model.nBays = 17;
-    plan.model.nSharedSpares = 1;
-    plan.groups = {{26, 4'737, 17}, {6, 12'600, 15}, {19, 10'080, 34}, {6, 9'239, 36}};
-    plan.layouts = {{2, 1, 5, 1}, {2, 0, 27, 1}, {3, 1, 10, 1}, {4, 0, 38, 1}};
-    return plan;
+// The hardest plans earlier, longer hunts found: 1.5 and 2.6 million nodes for one layout.
+std::vector<Plan> FoundHard() {
+    Plan first;
+    first.model.nChannels = 7;
+    first.model.nIncomingMbps = 72;
+    first.model.nReservePercent = 30;
+    first.model.nBays = 17;
+    first.model.nSharedSpares = 1;
+    first.groups = {{26, 4'737, 17}, {6, 12'600, 15}, {19, 10'080, 34}, {6, 9'239, 36}};
+    first.layouts = {{2, 1, 5, 1}, {2, 0, 27, 1}, {3, 1, 10, 1}, {4, 0, 38, 1}};
+    Plan second;
+    second.model.nChannels = 11;
+    second.model.nIncomingMbps = 89;
+    second.model.nBays = 15;
+    second.model.nSharedSpares = 1;
+    second.groups = {{16, 6'896, 7}, {9, 21'366, 6}, {23, 27'589, 24}, {10, 8'834, 23}};
+    second.layouts = {{1, 1, 11, 1}, {6, 1, 19, 1}, {1, 0, 22, 1}};
+    return {first, second};
 }
 
 // The hardest plans a hunt finds: the hardest of many random plans, each changed one figure at
 // a time while the count and arrays of a layout need more nodes.
 std::vector<Plan> HardestPlans(int nRandom, int nStarts, int nSteps) {
-    std::vector<std::pair<std::uint64_t, Plan>> found{
-        {MostSearched(Answer(FoundHard())), FoundHard()}};
+    std::vector<std::pair<std::uint64_t, Plan>> found;
+    for (const Plan& plan : FoundHard()) found.emplace_back(MostSearched(Answer(plan)), plan);
     for (const Plan& plan : RandomPlans(nRandom))
         found.emplace_back(MostSearched(Answer(plan)), plan);
     std::sort(found.begin(), found.end(),
               [](const auto& a, const auto& b) { return a.first > b.first; });
-    found.resize(std::min<std::size_t>(found.size(), static_cast<std::size_t>(nStarts) + 1));
+    found.resize(std::min<std::size_t>(found.size(), static_cast<std::size_t>(nStarts) + 2));
     std::mt19937 random(2026);
     for (auto& [nodes, plan] : found)
         for (int i = 0; i < nSteps; ++i) {
