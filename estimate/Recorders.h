@@ -27,7 +27,7 @@ inline constexpr std::int64_t kMaxRecorders = 10'000;
 /// Every candidate's search for its count and arrays stops after this many nodes (a node is one
 /// load tried for the next recorder: RecorderSearch.h). A count, never a time, so every machine
 /// gives the same answer. The hardest plans of up to 4 groups and 60 cameras found so far take
-/// 3.6 million for one layout (bench/README.md), under 0.3 s; the bound leaves room for harder
+/// 3.2 million for one layout (bench/README.md), under 0.3 s; the bound leaves room for harder
 /// ones. Larger plans may stop there, and then give what they found, not proven, beside the bound.
 inline constexpr std::uint64_t kRecorderSearchNodes = 10'000'000;
 /// The chosen layout's spread (which cameras go together, keeping its count and arrays) is
