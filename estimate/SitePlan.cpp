@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "StorageEstimate.h"
 #include "TextHelpers.h"
+#include "WeekSchedule.h"
 
 namespace {
 
@@ -13,6 +15,9 @@ constexpr std::array<std::string_view, kRaidLevelCount> kRaidNames{"none",  "rai
 constexpr std::array<std::string_view, kRaidLevelCount> kRaidDisplayNames{
     "no RAID", "RAID 0", "RAID 1", "RAID 5", "RAID 6", "RAID 10"};
 constexpr std::array<std::int32_t, kRaidLevelCount> kLeastDisks{1, 2, 2, 3, 4, 4};
+constexpr std::array<std::string_view, kRecordKindCount> kRecordKindNames{"continuous", "events"};
+constexpr std::array<std::string_view, kDaysPerWeek> kDayNames{"mon", "tue", "wed", "thu",
+                                                               "fri", "sat", "sun"};
 
 // A kbit is 1,000 bits: 125 bytes.
 constexpr PlanUInt128 kBytesPerKbit = 125;
@@ -30,7 +35,11 @@ PlanUInt128 CeilDiv(PlanUInt128 a, PlanUInt128 b) {
     return a / b + (a % b != 0 ? 1 : 0);
 }
 
-StorageFigures ComputeLayout(const PlanStorage& storage, const PlanFigures& site, RaidLevel raid,
+// The most days that fit a capacity, or none when nothing shares it.
+using DaysThatFit = std::function<std::optional<PlanUInt128>(PlanUInt128 capacity)>;
+
+StorageFigures ComputeLayout(const PlanStorage& storage, const PlanFigures& site,
+                             const DaysThatFit& daysThatFit, RaidLevel raid,
                              std::int64_t llDiskMilliTB, std::int32_t nDisksPerArray) {
     StorageFigures figures;
     figures.raid = raid;
@@ -54,14 +63,7 @@ StorageFigures ComputeLayout(const PlanStorage& storage, const PlanFigures& site
         // space first, and the groups without a retention share what remains, each kept equally
         // long. When every group or none has a retention, all share the capacity alike.
         figures.bDaysShareRemainder = site.retainedBytes && !site.bytes;
-        const PlanUInt128 shared =
-            figures.bDaysShareRemainder
-                ? figures.capacityBytes - std::min(*site.retainedBytes, figures.capacityBytes)
-                : figures.capacityBytes;
-        const PlanUInt128 sharingPerDay =
-            figures.bDaysShareRemainder ? site.unretainedBytesPerDay : site.bytesPerDay;
-        // A plan within the ranges records at least 4,500 bytes a day; only an empty plan has 0.
-        if (sharingPerDay != 0) figures.days = shared / sharingPerDay;
+        figures.days = daysThatFit(figures.capacityBytes);
         if (site.retainedBytes) figures.fits = *site.retainedBytes <= figures.capacityBytes;
     } else {
         // The reader ensures every group has its retention here, so the site's bytes exist.
@@ -76,18 +78,20 @@ StorageFigures ComputeLayout(const PlanStorage& storage, const PlanFigures& site
 
 // Every combination of level, size and width that suits, in the plan's order, then the best
 // first; the sort is stable, so equals keep that order.
-std::vector<StorageFigures> ComputeLayouts(const PlanStorage& storage, const PlanFigures& site) {
+std::vector<StorageFigures> ComputeLayouts(const PlanStorage& storage, const PlanFigures& site,
+                                           const DaysThatFit& daysThatFit) {
     std::vector<StorageFigures> layouts;
     for (RaidLevel raid : storage.raids)
         for (std::int64_t llDisk : storage.diskMilliTB) {
             if (storage.disksPerArray.empty()) {
-                layouts.push_back(
-                    ComputeLayout(storage, site, raid, llDisk, LeastDisksPerArray(raid)));
+                layouts.push_back(ComputeLayout(storage, site, daysThatFit, raid, llDisk,
+                                                LeastDisksPerArray(raid)));
                 continue;
             }
             for (std::int32_t nWidth : storage.disksPerArray)
                 if (IsValidDiskCount(raid, nWidth))
-                    layouts.push_back(ComputeLayout(storage, site, raid, llDisk, nWidth));
+                    layouts.push_back(
+                        ComputeLayout(storage, site, daysThatFit, raid, llDisk, nWidth));
         }
     std::stable_sort(layouts.begin(), layouts.end(),
                      [](const StorageFigures& a, const StorageFigures& b) {
@@ -169,37 +173,103 @@ std::int32_t GroupKbps(const CameraGroup& group) {
     return CalculateStorage(request).nKbps;
 }
 
+std::string_view RecordKindName(RecordKind kind) {
+    return kRecordKindNames[static_cast<std::size_t>(kind)];
+}
+
+std::string_view DayName(std::int32_t nDay) {
+    return kDayNames[static_cast<std::size_t>(nDay)];
+}
+
+std::uint32_t SegmentDays(const ScheduleSegment& segment) {
+    if (segment.on.empty()) return (1u << kDaysPerWeek) - 1;
+    std::uint32_t days = 0;
+    for (const DayRange& range : segment.on)
+        for (std::int32_t d = range.nFirst;; d = (d + 1) % kDaysPerWeek) {
+            days |= 1u << d;
+            if (d == range.nLast) break;
+        }
+    return days;
+}
+
 PlanFigures ComputePlan(const SitePlan& plan) {
     PlanFigures site;
     site.groups.reserve(plan.groups.size());
     bool bEveryRetention = true, bSomeRetention = false;
-    PlanUInt128 siteBytes = 0;
+    std::vector<CameraWeek> weeks;
+    weeks.reserve(plan.groups.size());
+    // The groups with retention at every moment of the week; the groups without are added to a
+    // copy for each number of days tried on installed arrays.
+    CSiteWeek retained;
+    std::array<PlanUInt128, kDaysPerWeek> siteDays{};
     for (const CameraGroup& group : plan.groups) {
         GroupFigures g;
         g.nKbps = GroupKbps(group);
         g.nStreamKbps = g.nKbps + group.nAudioKbps;
         g.bandwidthKbps = U(group.nCount) * U(g.nStreamKbps);
-        const PlanUInt128 secondsPerDay =
-            U(group.nHoursPerDay) * kSecondsPerHourPercent * U(group.nEventPercent);
-        g.bytesPerDay = g.bandwidthKbps * kBytesPerKbit * secondsPerDay;
+        weeks.push_back(MakeCameraWeek(group, g.nStreamKbps));
+        const CameraWeek& week = weeks.back();
+        for (std::size_t d = 0; d < siteDays.size(); ++d) {
+            const PlanUInt128 day = U(group.nCount) * U(week.dayBytes[d]);
+            g.bytesPerDay = std::max(g.bytesPerDay, day);
+            g.bytesPerWeek += day;
+            siteDays[d] += day;
+        }
         if (group.retentionDays) {
-            g.bytes = g.bytesPerDay * U(*group.retentionDays);
-            siteBytes += *g.bytes;
+            const KeptDays kept = GroupKeptDays(group);
+            g.bytes = U(group.nCount) * CameraFullest(week, kept);
+            retained.Add(week, group.nCount, kept);
             bSomeRetention = true;
         } else {
             bEveryRetention = false;
-            site.unretainedBytesPerDay += g.bytesPerDay;
         }
         site.cameras += U(group.nCount);
         site.bandwidthKbps += g.bandwidthKbps;
-        site.bytesPerDay += g.bytesPerDay;
+        site.bytesPerWeek += g.bytesPerWeek;
         site.groups.push_back(g);
     }
-    if (bSomeRetention || bEveryRetention) site.retainedBytes = siteBytes;
-    if (bEveryRetention) site.bytes = siteBytes;
-    if (plan.storage) {
-        site.layouts = ComputeLayouts(*plan.storage, site);
-        if (!site.layouts.empty()) site.storage = site.layouts.front();
+    site.bytesPerDay = *std::max_element(siteDays.begin(), siteDays.end());
+    if (bSomeRetention || bEveryRetention) site.retainedBytes = retained.Fullest();
+    if (bEveryRetention) site.bytes = site.retainedBytes;
+    if (!plan.storage) return site;
+
+    // The site at its fullest with the groups that share the capacity kept n days: those
+    // without retention, or every group when all or none have one.
+    const bool bShareRemainder = bSomeRetention && !bEveryRetention;
+    PlanUInt128 sharingPerWeek = 0;
+    for (std::size_t i = 0; i < plan.groups.size(); ++i)
+        if (!bShareRemainder || !plan.groups[i].retentionDays)
+            sharingPerWeek += site.groups[i].bytesPerWeek;
+    auto fullestAt = [&](PlanUInt128 days) {
+        CSiteWeek week = bShareRemainder ? retained : CSiteWeek{};
+        for (std::size_t i = 0; i < plan.groups.size(); ++i)
+            if (!bShareRemainder || !plan.groups[i].retentionDays)
+                week.Add(weeks[i], plan.groups[i].nCount, {days, days});
+        return week.Fullest();
+    };
+    // The site's fullest grows with the days, so the most that fit are found by halving: n
+    // days hold at least n / 7 whole weeks, so 7 * (capacity / a week + 1) days never fit.
+    const DaysThatFit daysThatFit = [&](PlanUInt128 capacity) -> std::optional<PlanUInt128> {
+        // A plan within the ranges records something every week; only an empty plan does not.
+        if (sharingPerWeek == 0) return std::nullopt;
+        PlanUInt128 fit = 0, over = 7 * (capacity / sharingPerWeek + 1);
+        if (fullestAt(0) > capacity) return 0;
+        while (over - fit > 1) {
+            const PlanUInt128 mid = fit + (over - fit) / 2;
+            (fullestAt(mid) <= capacity ? fit : over) = mid;
+        }
+        return fit;
+    };
+    site.layouts = ComputeLayouts(*plan.storage, site, daysThatFit);
+    if (site.layouts.empty()) return site;
+    site.storage = site.layouts.front();
+    StorageFigures& best = *site.storage;
+    if (best.days && plan.storage->arrays && !bEveryRetention) {
+        best.keptBytes = fullestAt(*best.days);
+        for (std::size_t i = 0; i < plan.groups.size(); ++i)
+            if (!plan.groups[i].retentionDays)
+                site.groups[i].bytesKept =
+                    U(plan.groups[i].nCount) * CameraFullest(weeks[i], {*best.days, *best.days});
     }
     return site;
 }

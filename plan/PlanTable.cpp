@@ -199,7 +199,7 @@ PlanTable MakePlanTable(const SitePlan& plan, const PlanFigures& figures, bool b
         // On installed arrays a group without its own retention is kept the days that fit.
         if (!g.retentionDays && figures.storage && figures.storage->days) {
             row.strRetentionDays = FormatPlanInteger(*figures.storage->days);
-            row.strTotal = TwoDecimals(f.bytesPerDay * *figures.storage->days, u.total);
+            row.strTotal = OrNull(f.bytesKept, u.total);
         }
         table.rows.push_back(std::move(row));
     }
@@ -212,13 +212,8 @@ PlanTable MakePlanTable(const SitePlan& plan, const PlanFigures& figures, bool b
     total.strRetentionDays = kNull;
     total.strTotal = OrNull(figures.bytes, u.total);
     // With the groups without retention kept the days that fit, the rows add up to a total.
-    if (!figures.bytes && figures.storage && figures.storage->days) {
-        PlanUInt128 shown = 0;
-        for (std::size_t i = 0; i < figures.groups.size(); ++i)
-            shown += figures.groups[i].bytes.value_or(figures.groups[i].bytesPerDay *
-                                                      *figures.storage->days);
-        total.strTotal = TwoDecimals(shown, u.total);
-    }
+    if (!figures.bytes && figures.storage && figures.storage->keptBytes)
+        total.strTotal = TwoDecimals(*figures.storage->keptBytes, u.total);
     if (figures.storage)
         table.storage =
             StorageLines(*figures.storage, plan.storage && plan.storage->arrays, u, bBinary);
