@@ -86,7 +86,7 @@ struct ScheduleSegment {
     bool bOnList = false;                                      // written as a list
     std::int32_t nFromMinute = 0, nToMinute = kMinutesPerDay;  // [from, to)
     RecordKind record = RecordKind::Continuous;
-    std::int32_t nEventPercent = 0;  // only with events
+    std::optional<std::int32_t> eventPercent;  // with events only
 
     bool operator==(const ScheduleSegment&) const = default;
 };

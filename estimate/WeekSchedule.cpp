@@ -87,9 +87,9 @@ CameraWeek MakeCameraWeek(const CameraGroup& group, std::int32_t nStreamKbps) {
         for (const ScheduleSegment& segment : group.schedule) {
             const std::uint32_t days = SegmentDays(segment);
             const bool bEvents = segment.record == RecordKind::Events;
-            const std::int64_t llRate =
-                bEvents ? nStreamKbps * kBytesPerKbpsMinutePercent * segment.nEventPercent
-                        : nStreamKbps * kBytesPerKbpsMinute;
+            const std::int64_t llRate = bEvents ? nStreamKbps * kBytesPerKbpsMinutePercent *
+                                                      segment.eventPercent.value_or(0)
+                                                : nStreamKbps * kBytesPerKbpsMinute;
             for (std::int32_t d = 0; d < kDaysPerWeek; ++d)
                 if ((days >> d) & 1u)
                     AddIntervals(week, bEvents ? week.events : week.continuous, d,

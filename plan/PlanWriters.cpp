@@ -323,7 +323,7 @@ bool WriteFigures(const SitePlan& plan, const PlanFigures& figures, const PlanSi
 // One value of a key as the plan writes it: a selection by its name, in quotes.
 void AppendPlanValue(std::string& out, const PlanField& field, std::int64_t nValue,
                      int nDependency) {
-    if (field.kind == PlanKind::Selection)
+    if (field.kind == PlanKind::Selection || field.kind == PlanKind::Time)
         AppendJsonString(out, PlanValueText(field, nValue, nDependency));
     else
         out += PlanValueText(field, nValue, nDependency);
@@ -346,10 +346,42 @@ bool WrittenAsList(const PlanField&, const Object&) {
 // Writes the key's line when its value lives in `object` and is there: an optional key left out
 // is not written, a default is.
 template <typename Object>
+void WriteField(ObjectLines& lines, const PlanField& field, const Object& object);
+
+// A day or a range as a plan writes it, in lower case: "mon", "sat-mon".
+void AppendDayRange(std::string& out, const DayRange& range) {
+    std::string text(DayName(range.nFirst));
+    if (range.nLast != range.nFirst) text += "-" + std::string(DayName(range.nLast));
+    AppendJsonString(out, text);
+}
+
+// A timetable: a list of segments, each an object of its keys, one a line.
+void AppendSegments(std::string& out, const std::vector<ScheduleSegment>& schedule) {
+    out += '[';
+    for (std::size_t i = 0; i < schedule.size(); ++i) {
+        out += i == 0 ? "\n        {" : ",\n        {";
+        ObjectLines lines(out, "          ");
+        for (const PlanField& field : kPlanFields)
+            if (field.object == PlanObject::Segment) WriteField(lines, field, schedule[i]);
+        out += "\n        }";
+    }
+    out += "\n      ]";
+}
+
+template <typename Object>
 void WriteField(ObjectLines& lines, const PlanField& field, const Object& object) {
     VisitPlanValue(field, object, [&](const auto& value) {
         using Value = std::remove_cvref_t<decltype(value)>;
-        if constexpr (std::is_same_v<Value, std::optional<std::string>>) {
+        if constexpr (std::is_same_v<Value, std::vector<ScheduleSegment>>) {
+            if (!value.empty()) AppendSegments(lines.Key(field.key), value);
+        } else if constexpr (std::is_same_v<Value, std::vector<DayRange>>) {
+            std::string& out = lines.Key(field.key);
+            if (value.empty()) {
+                AppendJsonString(out, PlanValueText(field, kAllDays));
+                return;
+            }
+            AppendListOrOne(out, value, object.bOnList, AppendDayRange);
+        } else if constexpr (std::is_same_v<Value, std::optional<std::string>>) {
             if (value) AppendJsonString(lines.Key(field.key), *value);
         } else if constexpr (std::is_same_v<Value, std::optional<std::int32_t>>) {
             if (value) AppendPlanValue(lines.Key(field.key), field, *value, 0);
@@ -370,9 +402,17 @@ void WriteField(ObjectLines& lines, const PlanField& field, const Object& object
     });
 }
 
-// Whether the group gives its bit rate by a family of keys.
+// Whether the group gives its bit rate, or its hours of recording, by a family of keys.
 bool UsesFamily(const CameraGroup& group, PlanFamily family) {
-    return family == PlanFamily::Selections && group.selections.has_value();
+    switch (family) {
+        case PlanFamily::None:
+            return false;
+        case PlanFamily::Selections:
+            return group.selections.has_value();
+        case PlanFamily::Daily:
+            return group.schedule.empty();
+    }
+    return false;
 }
 
 }  // namespace
@@ -386,6 +426,7 @@ std::string WritePlanJson(const SitePlan& plan) {
         ObjectLines lines(out, "      ");
         for (const PlanField& field : kPlanFields) {
             if (field.object != PlanObject::Group || UsesFamily(g, field.excludes)) continue;
+            if (field.family != PlanFamily::None && !UsesFamily(g, field.family)) continue;
             // A group's keys live in the group, or in its selections when it has them.
             WriteField(lines, field, g);
             if (g.selections) WriteField(lines, field, *g.selections);

@@ -193,27 +193,28 @@ TEST(PlanReader, RefusesBadPlansNamingThePlace) {
          "cameras[0]: unknown key \"cuont\"; did you mean count?"},
         {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 8, "disks_per_arr": 8}})",
          "storage: unknown key \"disks_per_arr\"; did you mean disks_per_array?"},
-        // a key longer than any a plan takes, 15 characters of at most 12 bytes as escapes, is
+        // a key longer than any a plan takes, 20 characters of at most 12 bytes as escapes, is
         // refused by its place before it is held whole
-        {R"({"cameras": [{")" + std::string(15 * 12, 'k') + R"(": 1}]})",
+        {R"({"cameras": [{")" + std::string(20 * 12, 'k') + R"(": 1}]})",
          "cameras[0]: unknown key \"kkkkkkkkkkkkkkkkkkkkkkkk...\""},
-        {R"({"cameras": [{")" + std::string(15 * 12 + 1, 'k') + R"(": 1}]})",
+        {R"({"cameras": [{")" + std::string(20 * 12 + 1, 'k') + R"(": 1}]})",
          "key too long at line 1, column 15: \"kkkkkkkkkkkkkkkkkkkkkkkk...\" (a plan's keys have "
-         "at most 15 characters)"},
+         "at most 20 characters)"},
         {R"({")" + std::string(1000, 'k') + R"(": 1})",
          "key too long at line 1, column 2: \"kkkkkkkkkkkkkkkkkkkkkkkk...\" (a plan's keys have at "
-         "most 15 characters)"},
+         "most 20 characters)"},
         // so is a text longer than a name of 200 characters written as escapes, wherever it is
         {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 8, "raid": ")" +
              std::string(200 * 12 + 1, 'r') + R"("}})",
          "text too long at line 1, column 95: \"rrrrrrrrrrrrrrrrrrrrrrrr...\" (a plan's texts have "
          "at most 200 characters)"},
         // and so is a value beyond the most keys and values a plan has: 3 for the plan's object,
-        // "cameras" and its list, 27 for each of 100,001 groups (an object, 13 keys and their
-        // values), 2 for "storage" and its object and 18 for each of its 7 keys (a key and a list
-        // of 16): 2,700,158. Here the lists start at the 10th, column 67.
-        {R"({"cameras": [{)" GROUP R"(, "name": )" + std::string(3'000'000, '['),
-         "too many values at line 1, column 2700216 (a plan has at most 2700158 keys and "
+        // "cameras" and its list, 1,183 for each of 100,001 groups (an object, 15 keys and their
+        // values, and 64 segments of a timetable, each an object, 5 keys and their values and
+        // its days a list of 7), 2 for "storage" and its object and 18 for each of its 7 keys (a
+        // key and a list of 16): 118,301,314. Here the lists start at the 10th, column 67.
+        {R"({"cameras": [{)" GROUP R"(, "name": )" + std::string(118'400'000, '['),
+         "too many values at line 1, column 118301372 (a plan has at most 118301314 keys and "
          "values)"},
         {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 8, "global_spares": 65}})",
          "storage: global_spares 65 is above 64"},

@@ -42,7 +42,7 @@ ScheduleSegment Continuous(std::vector<DayRange> on, int nFrom, int nTo) {
 ScheduleSegment Events(std::vector<DayRange> on, int nFrom, int nTo, int nPercent) {
     ScheduleSegment s = Continuous(std::move(on), nFrom, nTo);
     s.record = RecordKind::Events;
-    s.nEventPercent = nPercent;
+    s.eventPercent = nPercent;
     return s;
 }
 
@@ -99,7 +99,7 @@ std::array<std::vector<std::int64_t>, 2> MinuteBytes(const CameraGroup& g) {
             if (s.record == RecordKind::Continuous)
                 bytes[0][m] += std::int64_t{g.nBitrateKbps} * 7500;
             else
-                bytes[1][m] += std::int64_t{g.nBitrateKbps} * 75 * s.nEventPercent;
+                bytes[1][m] += std::int64_t{g.nBitrateKbps} * 75 * *s.eventPercent;
         }
     }
     return bytes;
