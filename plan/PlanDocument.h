@@ -75,8 +75,9 @@ struct PlanTableRow {
     std::string strStreamKbps;     // video and audio of one camera, kbit/s ("–" on the total row)
     std::string strMbps;           // the group's (the site's) peak bandwidth, Mbit/s
     std::string strPerDay;         // GB (GiB) per day
-    std::string strRetentionDays;  // days kept: the group's own, or on installed arrays the
-                                   // days that fit ("–" when neither, and on the total row)
+    std::string strRetentionDays;  // days kept: the group's own ("14 / 90" for continuous
+                                   // video and events), or on installed arrays the days that
+                                   // fit ("–" when neither, and on the total row)
     std::string strTotal;          // TB (TiB) for the days kept, "–" when they are absent
 };
 
@@ -105,6 +106,12 @@ struct PlanTable {
     std::array<std::string, 7> headers;  // "Group", "Cameras", "kbit/s", "Mbit/s", "GB/day", ...
     std::vector<PlanTableRow> rows;
     PlanTableRow total;
+    /// "Total: the site at its fullest, 0.42 TB less than the rows added" when the groups are
+    /// fullest at different moments of the week; else empty.
+    std::string strTotalNote;
+    /// The groups that record by a weekly timetable: for each, a line of what it records a week
+    /// and how long it keeps it, then a line per segment. Empty when none does.
+    std::vector<std::string> schedules;
     std::vector<PlanTableLine> storage;
     PlanLayoutRow layoutHeaders;
     std::vector<PlanLayoutRow> layouts;  // empty when the plan has one layout
@@ -122,7 +129,8 @@ using PlanSink = std::function<bool(std::string_view piece)>;
 /// so it is longer when one group's text is.
 inline constexpr std::size_t kPlanPieceBytes = std::size_t{64} << 10;
 
-/// The table laid out in aligned columns, then a blank line and the storage lines.
+/// The table laid out in aligned columns and the total's note, then a blank line and the storage
+/// lines, the layouts compared, and the timetables.
 std::string WritePlanTable(const PlanTable& table);
 bool WritePlanTable(const PlanTable& table, const PlanSink& sink);
 /// WritePlanTable(MakePlanTable(plan, figures, bBinary)).

@@ -1,4 +1,6 @@
 // The plan's JSON and CSV forms, written by hand so that every integer keeps all its digits.
+#include <algorithm>
+
 #include "PlanDocument.h"
 #include "PlanFields.h"
 #include "PlanPieces.h"
@@ -142,13 +144,20 @@ enum ColumnIn : unsigned { kInGroupJson = 1u << 0, kInTotalJson = 1u << 1, kInCs
 constexpr unsigned kInAll = kInGroupJson | kInTotalJson | kInCsv;
 
 // A column of the groups' table: its name, where it appears, its figure for a group and for the
-// site (none: an empty field on the CSV's total row).
+// site (none: an empty field on the CSV's total row), and whether it appears only in a plan
+// where some group records by a weekly timetable (a plan without one keeps its columns).
 struct GroupColumn {
     std::string_view key;
     unsigned in;
     Cell (*group)(const CameraGroup& g, const GroupFigures& f);
     Cell (*total)(const PlanFigures& figures);
+    bool bTimetables = false;
 };
+
+bool HasTimetables(const SitePlan& plan) {
+    return std::any_of(plan.groups.begin(), plan.groups.end(),
+                       [](const CameraGroup& g) { return !g.schedule.empty(); });
+}
 
 constexpr GroupColumn kGroupColumns[] = {
     {"name", kInGroupJson | kInCsv,
@@ -166,8 +175,14 @@ constexpr GroupColumn kGroupColumns[] = {
     {"bytes_per_day", kInAll,
      [](const CameraGroup&, const GroupFigures& f) { return Integer(f.bytesPerDay); },
      [](const PlanFigures& p) { return Integer(p.bytesPerDay); }},
+    {"bytes_per_week", kInAll,
+     [](const CameraGroup&, const GroupFigures& f) { return Integer(f.bytesPerWeek); },
+     [](const PlanFigures& p) { return Integer(p.bytesPerWeek); }, true},
     {"retention_days", kInGroupJson | kInCsv,
      [](const CameraGroup& g, const GroupFigures&) { return Integer(g.retentionDays); }, nullptr},
+    {"event_retention_days", kInGroupJson | kInCsv,
+     [](const CameraGroup& g, const GroupFigures&) { return Integer(g.eventRetentionDays); },
+     nullptr, true},
     {"bytes", kInAll, [](const CameraGroup&, const GroupFigures& f) { return Integer(f.bytes); },
      [](const PlanFigures& p) { return Integer(p.bytes); }},
 };
@@ -233,19 +248,20 @@ void AppendCsvLine(std::string& out, const Columns& columns, Field field) {
 // The figures as JSON: one object per group, the total, the best layout and every layout.
 class JsonFigures {
 public:
-    explicit JsonFigures(std::string& out) : m_out(out) {}
+    JsonFigures(std::string& out, const SitePlan& plan)
+        : m_out(out), m_bTimetables(HasTimetables(plan)) {}
 
     void Begin() { m_out += "{\n  \"cameras\": ["; }
     void Group(std::size_t nIndex, const CameraGroup& g, const GroupFigures& f) {
         m_out += nIndex == 0 ? "\n    " : ",\n    ";
         AppendJsonObject(
-            m_out, kGroupColumns, [](const GroupColumn& c) { return (c.in & kInGroupJson) != 0; },
+            m_out, kGroupColumns, [&](const GroupColumn& c) { return Shown(c, kInGroupJson); },
             [&](const GroupColumn& c) { return c.group(g, f); });
     }
     void Total(const PlanFigures& figures) {
         m_out += "\n  ],\n  \"total\": ";
         AppendJsonObject(
-            m_out, kGroupColumns, [](const GroupColumn& c) { return (c.in & kInTotalJson) != 0; },
+            m_out, kGroupColumns, [&](const GroupColumn& c) { return Shown(c, kInTotalJson); },
             [&](const GroupColumn& c) { return c.total(figures); });
     }
     void Storage(const PlanFigures& figures) {
@@ -269,24 +285,33 @@ public:
     }
 
 private:
+    bool Shown(const GroupColumn& c, unsigned in) const {
+        return (c.in & in) != 0 && (m_bTimetables || !c.bTimetables);
+    }
+
     std::string& m_out;
+    bool m_bTimetables;
 };
 
 // The figures as CSV: a row per group and the total row; with storage, after an empty line, a
 // row per layout, best first.
 class CsvFigures {
 public:
-    explicit CsvFigures(std::string& out) : m_out(out) {}
+    CsvFigures(std::string& out, const SitePlan& plan) : m_out(out) {
+        const bool bTimetables = HasTimetables(plan);
+        for (const GroupColumn& c : kGroupColumns)
+            if (bTimetables || !c.bTimetables) m_columns.push_back(c);
+    }
 
     void Begin() {
-        AppendCsvLine(m_out, kGroupColumns, [&](const GroupColumn& c) { m_out += c.key; });
+        AppendCsvLine(m_out, m_columns, [&](const GroupColumn& c) { m_out += c.key; });
     }
     void Group(std::size_t, const CameraGroup& g, const GroupFigures& f) {
-        AppendCsvLine(m_out, kGroupColumns,
+        AppendCsvLine(m_out, m_columns,
                       [&](const GroupColumn& c) { AppendCsvCell(m_out, c.group(g, f)); });
     }
     void Total(const PlanFigures& figures) {
-        AppendCsvLine(m_out, kGroupColumns, [&](const GroupColumn& c) {
+        AppendCsvLine(m_out, m_columns, [&](const GroupColumn& c) {
             if (c.total) AppendCsvCell(m_out, c.total(figures));
         });
     }
@@ -301,13 +326,14 @@ public:
 
 private:
     std::string& m_out;
+    std::vector<GroupColumn> m_columns;  // those the plan shows
 };
 
 // The one walk of the figures that both forms take, handing the text over after each group.
 template <typename Form>
 bool WriteFigures(const SitePlan& plan, const PlanFigures& figures, const PlanSink& sink) {
     CPlanPieces pieces(sink);
-    Form form(pieces.Text());
+    Form form(pieces.Text(), plan);
     form.Begin();
     for (std::size_t i = 0; i < figures.groups.size(); ++i) {
         form.Group(i, plan.groups[i], figures.groups[i]);

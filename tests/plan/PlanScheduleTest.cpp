@@ -176,3 +176,90 @@ TEST(PlanSchedule, CanonicalPlanWritesDaysInLowerCaseAndTimesAsHHMM) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two groups recording one whole day each, monday and thursday, kept a day: each is fullest as
+// its day ends, never both at once. A third records an hour each weekday continuously (kept 3
+// days) and the weekend on motion at 50 % (kept 14 days, two whole weeks).
+//   monday, thursday: 100,000 kbit/s * 7,500 * 1,440 minutes = 1.08 TB
+//   the third: continuous 1,000 * 7,500 * 60 = 0.45 GB a weekday, three of them at most in 3 days;
+//   events 1,000 * 75 * 50 * 1,440 = 5.4 GB a weekend day, 4 in 14 days: 1.35 + 21.6 = 22.95 GB
+//   the site: 1.08 TB as thursday ends, with the third at its most then too: 1,102.95 GB
+const char* const kThreeGroups = R"({"cameras": [
+    {"name": "Mon", "bitrate_kbps": 100000, "retention_days": 1, "schedule": [{"on": "mon"}]},
+    {"name": "Thu", "bitrate_kbps": 100000, "retention_days": 1, "schedule": [{"on": "thu"}]},
+    {"name": "Hall", "bitrate_kbps": 1000, "retention_days": 3, "event_retention_days": 14,
+     "schedule": [{"on": "mon-fri", "from": "08:00", "to": "09:00"},
+                  {"on": "sat-sun", "record": "events", "event_percent": 50}]}]})";
+
+}  // namespace
+
+TEST(PlanSchedule, TableShowsBothRetentionsTheSiteBelowTheRowsAndTheTimetables) {
+    const PlanReadResult read = ReadPlanJson(kThreeGroups);
+    ASSERT_TRUE(read.plan) << read.strError;
+    const PlanFigures figures = ComputePlan(*read.plan);
+    const PlanTable table = MakePlanTable(*read.plan, figures, /*bBinary=*/false);
+    ASSERT_EQ(table.rows.size(), 3u);
+    const std::vector<std::vector<std::string>> rows = {
+        {table.rows[0].strPerDay, table.rows[0].strRetentionDays, table.rows[0].strTotal},
+        {table.rows[1].strPerDay, table.rows[1].strRetentionDays, table.rows[1].strTotal},
+        {table.rows[2].strPerDay, table.rows[2].strRetentionDays, table.rows[2].strTotal},
+        {table.total.strPerDay, table.total.strRetentionDays, table.total.strTotal}};
+    const std::vector<std::vector<std::string>> expected = {{"1080.00", "1", "1.08"},
+                                                            {"1080.00", "1", "1.08"},
+                                                            {"5.40", "3 / 14", "0.02"},
+                                                            // monday: 1,080 GB and 0.45 GB
+                                                            {"1080.45", "–", "1.10"}};
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(table.strTotalNote,
+              "Total: the site at its fullest, 1.08 TB less than the rows added");
+    EXPECT_EQ(MakePlanTable(*read.plan, figures, /*bBinary=*/true).strTotalNote,
+              "Total: the site at its fullest, 0.98 TiB less than the rows added");
+
+    const std::string text = WritePlanText(*read.plan, figures, /*bBinary=*/false);
+    EXPECT_NE(text.find("Total: the site at its fullest, 1.08 TB less than the rows added\n"
+                        "\n"
+                        "Weekly timetables\n"
+                        "cameras[0] \"Mon\": continuous 24 h a week, kept 1 day\n"
+                        "  mon  00:00-24:00  continuous\n"
+                        "cameras[1] \"Thu\": continuous 24 h a week, kept 1 day\n"
+                        "  thu  00:00-24:00  continuous\n"
+                        "cameras[2] \"Hall\": continuous 5 h a week, kept 3 days; events 48 h a "
+                        "week, kept 14 days\n"
+                        "  mon-fri  08:00-09:00  continuous\n"
+                        "  sat-sun  00:00-24:00  events 50 %\n"),
+              std::string::npos)
+        << text;
+}
+
+TEST(PlanSchedule, JsonAndCsvGiveTheWeekAndTheEventsRetentionOfEveryGroup) {
+    const PlanReadResult read = ReadPlanJson(kThreeGroups);
+    ASSERT_TRUE(read.plan) << read.strError;
+    const PlanFigures figures = ComputePlan(*read.plan);
+    const std::string json = WritePlanFiguresJson(*read.plan, figures);
+    // a week: 1,080 GB; 5 * 0.45 + 2 * 5.4 = 13.05 GB; the site 2,173.05 GB
+    EXPECT_NE(json.find(R"("bytes_per_day": 1080000000000, "bytes_per_week": 1080000000000, )"
+                        R"("retention_days": 1, "event_retention_days": null, )"
+                        R"("bytes": 1080000000000})"),
+              std::string::npos)
+        << json;
+    EXPECT_NE(
+        json.find(R"("bytes_per_day": 5400000000, "bytes_per_week": 13050000000, )"
+                  R"("retention_days": 3, "event_retention_days": 14, "bytes": 22950000000})"),
+        std::string::npos)
+        << json;
+    EXPECT_NE(json.find(R"("total": {"count": 3, "bandwidth_kbps": 201000, )"
+                        R"("bytes_per_day": 1080450000000, "bytes_per_week": 2173050000000, )"
+                        R"("bytes": 1102950000000})"),
+              std::string::npos)
+        << json;
+    const std::string csv = WritePlanFiguresCsv(*read.plan, figures);
+    EXPECT_EQ(csv,
+              "name,count,kbps,stream_kbps,bandwidth_kbps,bytes_per_day,bytes_per_week,"
+              "retention_days,event_retention_days,bytes\r\n"
+              "Mon,1,100000,100000,100000,1080000000000,1080000000000,1,,1080000000000\r\n"
+              "Thu,1,100000,100000,100000,1080000000000,1080000000000,1,,1080000000000\r\n"
+              "Hall,1,1000,1000,1000,5400000000,13050000000,3,14,22950000000\r\n"
+              "Total,3,,,201000,1080450000000,2173050000000,,,1102950000000\r\n");
+}
