@@ -196,8 +196,11 @@ PlanFigures ComputePlan(const SitePlan& plan) {
     PlanFigures site;
     site.groups.reserve(plan.groups.size());
     bool bEveryRetention = true, bSomeRetention = false;
+    // The weeks are kept only for installed arrays, whose days that fit are looked for; else each
+    // group's goes once its figures are made.
+    const bool bInstalled = plan.storage && plan.storage->arrays;
     std::vector<CameraWeek> weeks;
-    weeks.reserve(plan.groups.size());
+    weeks.reserve(bInstalled ? plan.groups.size() : 1);
     // The groups with retention at every moment of the week; the groups without are added to a
     // copy for each number of days tried on installed arrays.
     CSiteWeek retained;
@@ -207,6 +210,7 @@ PlanFigures ComputePlan(const SitePlan& plan) {
         g.nKbps = GroupKbps(group);
         g.nStreamKbps = g.nKbps + group.nAudioKbps;
         g.bandwidthKbps = U(group.nCount) * U(g.nStreamKbps);
+        if (!bInstalled) weeks.clear();
         weeks.push_back(MakeCameraWeek(group, g.nStreamKbps));
         const CameraWeek& week = weeks.back();
         for (std::size_t d = 0; d < siteDays.size(); ++d) {
@@ -240,25 +244,33 @@ PlanFigures ComputePlan(const SitePlan& plan) {
     for (std::size_t i = 0; i < plan.groups.size(); ++i)
         if (!bShareRemainder || !plan.groups[i].retentionDays)
             sharingPerWeek += site.groups[i].bytesPerWeek;
+    // Kept n days, a group's windows hold n / 7 whole weeks and the last n % 7 days before each
+    // moment; so the site at its fullest is n / 7 weeks of the sharing groups plus its fullest
+    // with them kept n % 7 days, of which there are seven to find.
+    std::array<std::optional<PlanUInt128>, kDaysPerWeek> restFullest;
     auto fullestAt = [&](PlanUInt128 days) {
-        CSiteWeek week = bShareRemainder ? retained : CSiteWeek{};
-        for (std::size_t i = 0; i < plan.groups.size(); ++i)
-            if (!bShareRemainder || !plan.groups[i].retentionDays)
-                week.Add(weeks[i], plan.groups[i].nCount, {days, days});
-        return week.Fullest();
+        const auto nRest = static_cast<std::size_t>(days % kDaysPerWeek);
+        if (!restFullest[nRest]) {
+            CSiteWeek week = bShareRemainder ? retained : CSiteWeek{};
+            for (std::size_t i = 0; i < plan.groups.size(); ++i)
+                if (!bShareRemainder || !plan.groups[i].retentionDays)
+                    week.Add(weeks[i], plan.groups[i].nCount, {U(nRest), U(nRest)});
+            restFullest[nRest] = week.Fullest();
+        }
+        return days / kDaysPerWeek * sharingPerWeek + *restFullest[nRest];
     };
-    // The site's fullest grows with the days, so the most that fit are found by halving: n
-    // days hold at least n / 7 whole weeks, so 7 * (capacity / a week + 1) days never fit.
+    // The site's fullest grows with the days: for each rest of days, the most whole weeks that
+    // fit beside it, and the most days of those.
     const DaysThatFit daysThatFit = [&](PlanUInt128 capacity) -> std::optional<PlanUInt128> {
         // A plan within the ranges records something every week; only an empty plan does not.
         if (sharingPerWeek == 0) return std::nullopt;
-        PlanUInt128 fit = 0, over = 7 * (capacity / sharingPerWeek + 1);
-        if (fullestAt(0) > capacity) return 0;
-        while (over - fit > 1) {
-            const PlanUInt128 mid = fit + (over - fit) / 2;
-            (fullestAt(mid) <= capacity ? fit : over) = mid;
+        PlanUInt128 most = 0;
+        for (PlanUInt128 rest = 0; rest < kDaysPerWeek; ++rest) {
+            const PlanUInt128 fullest = fullestAt(rest);
+            if (fullest <= capacity)
+                most = std::max(most, (capacity - fullest) / sharingPerWeek * kDaysPerWeek + rest);
         }
-        return fit;
+        return most;  // 0 also when not even no days fit
     };
     site.layouts = ComputeLayouts(*plan.storage, site, daysThatFit);
     if (site.layouts.empty()) return site;

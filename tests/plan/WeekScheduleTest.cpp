@@ -246,6 +246,41 @@ TEST(WeekSchedule, FiguresAgainstASimulation) {
     }
 }
 
+// The guide's office, worked by hand there: 10 cameras of 4,000 kbit/s hold at most 3,369.6 GB,
+// from Wednesday 19:00 to Saturday 07:00, where the weekly average gives 3,209.14 GB.
+TEST(WeekSchedule, TheGuidesOfficeAgainstTheSimulation) {
+    const CameraGroup office = Group(4000, 10, 10, Office(), 30);
+    SitePlan plan;
+    plan.groups = {office};
+    EXPECT_EQ(Digits(ComputePlan(plan).groups[0].bytes), "3369600000000");
+
+    const auto bytes = MinuteBytes(office);
+    const std::int64_t llContinuous = 10 * 1440, llEvents = 30 * 1440;
+    std::array<PlanUInt128, 2> held{};
+    std::vector<PlanUInt128> atBoundary(kWeek);
+    for (std::int64_t m = 0; m < llEvents + kWeek; ++m) {
+        held[0] += static_cast<PlanUInt128>(bytes[0][m % kWeek]);
+        held[1] += static_cast<PlanUInt128>(bytes[1][m % kWeek]);
+        if (m >= llContinuous)
+            held[0] -= static_cast<PlanUInt128>(bytes[0][(m - llContinuous) % kWeek]);
+        if (m >= llEvents) held[1] -= static_cast<PlanUInt128>(bytes[1][(m - llEvents) % kWeek]);
+        if (m + 1 >= llEvents) atBoundary[(m + 1) % kWeek] = 10 * (held[0] + held[1]);
+    }
+    const PlanUInt128 most = *std::max_element(atBoundary.begin(), atBoundary.end());
+    EXPECT_EQ(Digits(most), "3369600000000");
+    const int nFirst = Wed * 1440 + Minute(19), nLast = Sat * 1440 + Minute(7);
+    for (int t = 0; t < kWeek; ++t)
+        EXPECT_EQ(atBoundary[t] == most, t >= nFirst && t <= nLast) << "minute " << t;
+    // The weekly average, 10 days of a week's continuous video and 30 of its events, a seventh
+    // each, is 4.8 % short.
+    PlanUInt128 week[2] = {0, 0};
+    for (int m = 0; m < kWeek; ++m)
+        for (int k = 0; k < 2; ++k) week[k] += static_cast<PlanUInt128>(bytes[k][m]);
+    const PlanUInt128 average = 10 * (10 * week[0] + 30 * week[1]) / 7;
+    EXPECT_EQ(Digits(average), "3209142857142");
+    EXPECT_EQ(Digits((most - average) * 1000 / most), "47");
+}
+
 // The most days that fit, by the simulation: n from 0 up until the site no longer fits.
 std::int64_t SimulatedDaysThatFit(const std::vector<CameraGroup>& groups, PlanUInt128 capacity,
                                   bool bAllAlike) {
