@@ -291,8 +291,11 @@ constexpr std::size_t kMaxPlanTokens =
 
 constexpr std::size_t kMaxKeyBytes = LongestKey() * kMaxJsonBytesPerCharacter;
 constexpr std::size_t kMaxTextBytes = kMaxGroupNameLength * kMaxJsonBytesPerCharacter;
+// The deepest a plan nests: its object, the cameras, a group, its schedule, a segment, its days.
+// A list or object deeper than that is never a plan's, whatever holds it.
+constexpr std::size_t kMaxPlanDepth = 6;
 constexpr JsonTokenBounds kPlanTokenBounds{kMaxKeyBytes, kMaxTextBytes, kLongestNumber,
-                                           kMaxPlanTokens};
+                                           kMaxPlanTokens, kMaxPlanDepth};
 
 template <std::size_t N>
 bool IsKnown(const std::array<std::string_view, N>& keys, std::string_view key) {
@@ -823,6 +826,9 @@ std::string CutTokenError(std::string_view text, const JsonTokenCut& cut) {
                    ShownText(NumberAt(text, nStart), kShownLength) +
                    " (a plan's numbers have at most " + std::to_string(kLongestNumber) +
                    " characters)";
+        case JsonTokenCut::Kind::Depth:
+            return "nested too deep" + place + " (a plan nests lists and objects at most " +
+                   std::to_string(kMaxPlanDepth) + " deep)";
         case JsonTokenCut::Kind::Count:
         case JsonTokenCut::Kind::None:
             break;
