@@ -41,7 +41,7 @@ inline constexpr std::array<std::string_view, 103> kWebPageLanguageKeys = {
     "QuorvexWeb.RetentionDays",
     "QuorvexWeb.Schedule",
     "QuorvexWeb.EventRetentionDays",
-    "QuorvexWeb.Days",
+    "QuorvexWeb.SegmentDays",
     "QuorvexWeb.From",
     "QuorvexWeb.To",
     "QuorvexWeb.Record",

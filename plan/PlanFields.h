@@ -211,7 +211,7 @@ inline constexpr PlanField kPlanFields[] = {
     // Left out, every day.
     {.object = PlanObject::Segment, .key = "on", .kind = PlanKind::Days,
      .slot = &ScheduleSegment::on, .nLeast = 1, .nMost = kAllDays, .nDefault = kAllDays,
-     .label = "QuorvexWeb.Days"},
+     .label = "QuorvexWeb.SegmentDays"},
     {.object = PlanObject::Segment, .key = "from", .kind = PlanKind::Time,
      .slot = &ScheduleSegment::nFromMinute, .nLeast = 0, .nMost = kMinutesPerDay - 1,
      .nDefault = 0, .label = "QuorvexWeb.From"},
