@@ -145,7 +145,9 @@ bool WritePlanText(const SitePlan& plan, const PlanFigures& figures, bool bBinar
 /// data_disks, hot_spares, global_spares, fill_percent, usable_bytes_per_array, arrays, disks,
 /// raw_bytes, capacity_bytes, needed_bytes, arrays_needed, days, fits; layouts (only with
 /// storage, every candidate best first): raid, disk_bytes, disks_per_array, arrays, disks,
-/// raw_bytes, capacity_bytes.
+/// raw_bytes, capacity_bytes. When some group records by a weekly timetable, each group has
+/// bytes_per_week after bytes_per_day and event_retention_days after retention_days, and the
+/// total bytes_per_week; a plan without one has neither.
 std::string WritePlanFiguresJson(const SitePlan& plan, const PlanFigures& figures);
 bool WritePlanFiguresJson(const SitePlan& plan, const PlanFigures& figures, const PlanSink& sink);
 
@@ -153,7 +155,8 @@ bool WritePlanFiguresJson(const SitePlan& plan, const PlanFigures& figures, cons
 /// bytes_per_day,retention_days,bytes", one row per group, then a total row named "Total" with
 /// empty kbps, stream_kbps and retention_days. A value that does not apply is an empty field.
 /// With storage, one empty line and a second table follow: a header and one row per layout,
-/// best first, with the storage's figures as JSON names them (fits as 1 or 0).
+/// best first, with the storage's figures as JSON names them (fits as 1 or 0). The columns of
+/// a timetable, as in JSON, come after bytes_per_day and retention_days.
 std::string WritePlanFiguresCsv(const SitePlan& plan, const PlanFigures& figures);
 bool WritePlanFiguresCsv(const SitePlan& plan, const PlanFigures& figures, const PlanSink& sink);
 
