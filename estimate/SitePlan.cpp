@@ -19,10 +19,6 @@ constexpr std::array<std::string_view, kRecordKindCount> kRecordKindNames{"conti
 constexpr std::array<std::string_view, kDaysPerWeek> kDayNames{"mon", "tue", "wed", "thu",
                                                                "fri", "sat", "sun"};
 
-// A kbit is 1,000 bits: 125 bytes.
-constexpr PlanUInt128 kBytesPerKbit = 125;
-// Recorded seconds per day = hours * 3,600 * percent / 100 = hours * 36 * percent.
-constexpr PlanUInt128 kSecondsPerHourPercent = 36;
 constexpr PlanUInt128 kBytesPerMilliTB = 1'000'000'000;
 
 PlanUInt128 U(std::int64_t n) {

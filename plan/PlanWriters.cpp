@@ -364,6 +364,9 @@ constexpr bool kIsList<std::vector<Item>> = true;
 bool WrittenAsList(const PlanField& field, const PlanStorage& storage) {
     return field.listFlag != nullptr && storage.*field.listFlag;
 }
+bool WrittenAsList(const PlanField&, const ScheduleSegment& segment) {
+    return segment.bOnList;
+}
 template <typename Object>
 bool WrittenAsList(const PlanField&, const Object&) {
     return false;
@@ -406,7 +409,7 @@ void WriteField(ObjectLines& lines, const PlanField& field, const Object& object
                 AppendJsonString(out, PlanValueText(field, kAllDays));
                 return;
             }
-            AppendListOrOne(out, value, object.bOnList, AppendDayRange);
+            AppendListOrOne(out, value, WrittenAsList(field, object), AppendDayRange);
         } else if constexpr (std::is_same_v<Value, std::optional<std::string>>) {
             if (value) AppendJsonString(lines.Key(field.key), *value);
         } else if constexpr (std::is_same_v<Value, std::optional<std::int32_t>>) {
