@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 
 #include "StorageEstimate.h"
 #include "TextHelpers.h"
@@ -31,11 +30,7 @@ PlanUInt128 CeilDiv(PlanUInt128 a, PlanUInt128 b) {
     return a / b + (a % b != 0 ? 1 : 0);
 }
 
-// The most days that fit a capacity, or none when nothing shares it.
-using DaysThatFit = std::function<std::optional<PlanUInt128>(PlanUInt128 capacity)>;
-
-StorageFigures ComputeLayout(const PlanStorage& storage, const PlanFigures& site,
-                             const DaysThatFit& daysThatFit, RaidLevel raid,
+StorageFigures ComputeLayout(const PlanStorage& storage, const PlanFigures& site, RaidLevel raid,
                              std::int64_t llDiskMilliTB, std::int32_t nDisksPerArray) {
     StorageFigures figures;
     figures.raid = raid;
@@ -59,7 +54,7 @@ StorageFigures ComputeLayout(const PlanStorage& storage, const PlanFigures& site
         // space first, and the groups without a retention share what remains, each kept equally
         // long. When every group or none has a retention, all share the capacity alike.
         figures.bDaysShareRemainder = site.retainedBytes && !site.bytes;
-        figures.days = daysThatFit(figures.capacityBytes);
+        // The days that fit are found once the layout is known (ComputePlan).
         if (site.retainedBytes) figures.fits = *site.retainedBytes <= figures.capacityBytes;
     } else {
         // The reader ensures every group has its retention here, so the site's bytes exist.
@@ -74,20 +69,18 @@ StorageFigures ComputeLayout(const PlanStorage& storage, const PlanFigures& site
 
 // Every combination of level, size and width that suits, in the plan's order, then the best
 // first; the sort is stable, so equals keep that order.
-std::vector<StorageFigures> ComputeLayouts(const PlanStorage& storage, const PlanFigures& site,
-                                           const DaysThatFit& daysThatFit) {
+std::vector<StorageFigures> ComputeLayouts(const PlanStorage& storage, const PlanFigures& site) {
     std::vector<StorageFigures> layouts;
     for (RaidLevel raid : storage.raids)
         for (std::int64_t llDisk : storage.diskMilliTB) {
             if (storage.disksPerArray.empty()) {
-                layouts.push_back(ComputeLayout(storage, site, daysThatFit, raid, llDisk,
-                                                LeastDisksPerArray(raid)));
+                layouts.push_back(
+                    ComputeLayout(storage, site, raid, llDisk, LeastDisksPerArray(raid)));
                 continue;
             }
             for (std::int32_t nWidth : storage.disksPerArray)
                 if (IsValidDiskCount(raid, nWidth))
-                    layouts.push_back(
-                        ComputeLayout(storage, site, daysThatFit, raid, llDisk, nWidth));
+                    layouts.push_back(ComputeLayout(storage, site, raid, llDisk, nWidth));
         }
     std::stable_sort(layouts.begin(), layouts.end(),
                      [](const StorageFigures& a, const StorageFigures& b) {
@@ -200,6 +193,7 @@ PlanFigures ComputePlan(const SitePlan& plan) {
     // The groups with retention at every moment of the week; the groups without are added to a
     // copy for each number of days tried on installed arrays.
     CSiteWeek retained;
+    CCameraFullest cameraFullest;
     std::array<PlanUInt128, kDaysPerWeek> siteDays{};
     for (const CameraGroup& group : plan.groups) {
         GroupFigures g;
@@ -217,7 +211,7 @@ PlanFigures ComputePlan(const SitePlan& plan) {
         }
         if (group.retentionDays) {
             const KeptDays kept = GroupKeptDays(group);
-            g.bytes = U(group.nCount) * CameraFullest(week, kept);
+            g.bytes = U(group.nCount) * cameraFullest(week, kept);
             retained.Add(week, group.nCount, kept);
             bSomeRetention = true;
         } else {
@@ -257,7 +251,7 @@ PlanFigures ComputePlan(const SitePlan& plan) {
     };
     // The site's fullest grows with the days: for each rest of days, the most whole weeks that
     // fit beside it, and the most days of those.
-    const DaysThatFit daysThatFit = [&](PlanUInt128 capacity) -> std::optional<PlanUInt128> {
+    const auto daysThatFit = [&](PlanUInt128 capacity) -> std::optional<PlanUInt128> {
         // A plan within the ranges records something every week; only an empty plan does not.
         if (sharingPerWeek == 0) return std::nullopt;
         PlanUInt128 most = 0;
@@ -268,8 +262,11 @@ PlanFigures ComputePlan(const SitePlan& plan) {
         }
         return most;  // 0 also when not even no days fit
     };
-    site.layouts = ComputeLayouts(*plan.storage, site, daysThatFit);
+    site.layouts = ComputeLayouts(*plan.storage, site);
     if (site.layouts.empty()) return site;
+    // Installed arrays are one layout.
+    if (bInstalled)
+        for (StorageFigures& layout : site.layouts) layout.days = daysThatFit(layout.capacityBytes);
     site.storage = site.layouts.front();
     StorageFigures& best = *site.storage;
     if (best.days && plan.storage->arrays && !bEveryRetention) {
@@ -277,7 +274,7 @@ PlanFigures ComputePlan(const SitePlan& plan) {
         for (std::size_t i = 0; i < plan.groups.size(); ++i)
             if (!plan.groups[i].retentionDays)
                 site.groups[i].bytesKept =
-                    U(plan.groups[i].nCount) * CameraFullest(weeks[i], {*best.days, *best.days});
+                    U(plan.groups[i].nCount) * cameraFullest(weeks[i], {*best.days, *best.days});
     }
     return site;
 }

@@ -108,7 +108,7 @@ KeptDays GroupKeptDays(const CameraGroup& group) {
     return {days, group.eventRetentionDays ? U(*group.eventRetentionDays) : days};
 }
 
-PlanUInt128 CameraFullest(const CameraWeek& week, const KeptDays& kept) {
+PlanUInt128 CCameraFullest::operator()(const CameraWeek& week, const KeptDays& kept) {
     const Window c = WindowOf(kept.continuous, week.llContinuousPerWeek);
     const Window e = WindowOf(kept.events, week.llEventsPerWeek);
     // A camera's windows stay below a week's bytes, far within 64 bits.
@@ -118,7 +118,8 @@ PlanUInt128 CameraFullest(const CameraWeek& week, const KeptDays& kept) {
         llRest = LastMinutes(week.continuous, c.nRest) + LastMinutes(week.events, e.nRest);
         return c.weeks + e.weeks + U(llRest);
     }
-    thread_local std::vector<std::int64_t> changes(kMinutesPerWeek);
+    std::vector<std::int64_t>& changes = m_changes;
+    if (changes.empty()) changes.assign(kMinutesPerWeek, 0);
     auto change = [&](std::int32_t m, std::int64_t ll) {
         changes[static_cast<std::size_t>(m)] += ll;
     };

@@ -49,8 +49,15 @@ KeptDays GroupKeptDays(const CameraGroup& group);
 
 /// The most one camera holds at once: the largest, over every minute boundary of the week, of
 /// its continuous bytes in the kept.continuous days before it plus its events in the
-/// kept.events days before it (a window longer than a week goes round it).
-PlanUInt128 CameraFullest(const CameraWeek& week, const KeptDays& kept);
+/// kept.events days before it (a window longer than a week goes round it). One object serves
+/// every camera of a plan, keeping the week's changes of slope between them.
+class CCameraFullest {
+public:
+    PlanUInt128 operator()(const CameraWeek& week, const KeptDays& kept);
+
+private:
+    std::vector<std::int64_t> m_changes;  // by minute of the week; all 0 between calls
+};
 
 /// The site's windows added up at every minute boundary of the week; the most at once is found
 /// once every group is added.
