@@ -440,6 +440,13 @@ std::string ItemName(std::string_view key, std::size_t nIndex, bool bList) {
 
 // ---- A weekly timetable ----------------------------------------------------------------------
 
+// The pieces of a message joined, without a string made for each step.
+std::string Words(std::initializer_list<std::string_view> pieces) {
+    std::string text;
+    for (std::string_view piece : pieces) text += piece;
+    return text;
+}
+
 // A day's number from its name in any letter case ("Mon", "mon").
 std::optional<std::int32_t> FindDay(std::string_view name) {
     for (std::int32_t d = 0; d < kDaysPerWeek; ++d)
@@ -447,11 +454,17 @@ std::optional<std::int32_t> FindDay(std::string_view name) {
     return std::nullopt;
 }
 
+// The first day of a set of days (bit d for day d), which is not empty.
+std::string_view FirstDayName(std::uint32_t days) {
+    std::int32_t d = 0;
+    while (((days >> d) & 1u) == 0) ++d;
+    return DayName(d);
+}
+
 // The days of a segment: "all", a day, a range in week order, or a list of days and ranges.
 void ReadDays(FieldReader& r, ScheduleSegment& segment) {
     constexpr const PlanField& kField = PlanFieldOf(PlanObject::Segment, "on");
-    const Value* v = r.Find(kField.key);
-    if (v == nullptr) return;
+    if (r.Find(kField.key) == nullptr) return;
     bool bList = false;
     const std::vector<const Value*> items = r.Items(kField.key, kMaxListItems, bList);
     segment.bOnList = bList;
@@ -459,36 +472,32 @@ void ReadDays(FieldReader& r, ScheduleSegment& segment) {
     for (std::size_t i = 0; i < items.size() && !r.Failed(); ++i) {
         const std::string name = ItemName(kField.key, i, bList);
         if (items[i]->kind != ValueKind::String) {
-            r.Fail(name + " must be a text, not " + Describe(*items[i]));
+            r.Fail(Words({name, " must be a text, not ", Describe(*items[i])}));
             return;
         }
-        const std::string& text = items[i]->text;
+        const std::string_view text = items[i]->text;
         if (EqualsIgnoringAsciiCase(text, "all")) {
-            if (bList) r.Fail(name + ": \"all\" is not taken in a list; give the days");
+            if (bList) r.Fail(Words({name, ": \"all\" is not taken in a list; give the days"}));
             return;  // every day: the segment's days stay empty
         }
         const std::size_t nDash = text.find('-');
-        const auto first = FindDay(std::string_view(text).substr(0, nDash));
-        const auto last =
-            nDash == std::string::npos ? first : FindDay(std::string_view(text).substr(nDash + 1));
+        const auto first = FindDay(text.substr(0, nDash));
+        const auto last = nDash == std::string_view::npos ? first : FindDay(text.substr(nDash + 1));
         if (!first || !last) {
-            r.Fail(name + " " + QuotedText(text, kShownLength) +
-                   " is not \"all\", a day (mon, tue, wed, thu, fri, sat, sun) or a range of "
-                   "them such as \"mon-fri\"");
+            r.Fail(Words({name, " ", QuotedText(text, kShownLength),
+                          " is not \"all\", a day (mon, tue, wed, thu, fri, sat, sun) or a range "
+                          "of them such as \"mon-fri\""}));
             return;
         }
-        const DayRange range{*first, *last};
         ScheduleSegment alone;
-        alone.on = {range};
+        alone.on = {{*first, *last}};
         const std::uint32_t days = SegmentDays(alone);
-        if (const std::uint32_t twice = days & named; twice != 0) {
-            std::int32_t d = 0;
-            while (((twice >> d) & 1u) == 0) ++d;
-            r.Fail(std::string(kField.key) + " names " + std::string(DayName(d)) + " twice");
+        if ((days & named) != 0) {
+            r.Fail(Words({kField.key, " names ", FirstDayName(days & named), " twice"}));
             return;
         }
         named |= days;
-        segment.on.push_back(range);
+        segment.on.push_back(alone.on.front());
     }
 }
 
@@ -496,20 +505,25 @@ void ReadDays(FieldReader& r, ScheduleSegment& segment) {
 std::optional<std::int32_t> ReadTime(FieldReader& r, const PlanField& field) {
     const std::optional<std::string> text = r.Text(field.key);
     if (!text) return std::nullopt;
-    const auto digit = [&](std::size_t i) { return (*text)[i] - '0'; };
-    const bool bShape = text->size() == 5 && (*text)[2] == ':' &&
-                        std::all_of(text->begin(), text->end(),
-                                    [](char ch) { return ch == ':' || (ch >= '0' && ch <= '9'); });
-    const std::int32_t nMinute =
-        bShape ? (digit(0) * 10 + digit(1)) * 60 + digit(3) * 10 + digit(4) : -1;
-    if (!bShape || digit(3) > 5 || nMinute > kMinutesPerDay) {
-        r.Fail(std::string(field.key) + " " + QuotedText(*text, kShownLength) +
-               " is not a time of day \"HH:MM\" from 00:00 to 24:00");
+    std::int32_t nMinute = -1;
+    if (text->size() == 5 && (*text)[2] == ':') {
+        std::int32_t n[4] = {};
+        bool bDigits = true;
+        for (int k = 0; k < 4; ++k) {
+            const char ch = (*text)[static_cast<std::size_t>(k < 2 ? k : k + 1)];
+            bDigits = bDigits && ch >= '0' && ch <= '9';
+            n[k] = ch - '0';
+        }
+        if (bDigits && n[2] <= 5) nMinute = (n[0] * 10 + n[1]) * 60 + n[2] * 10 + n[3];
+    }
+    if (nMinute < 0 || nMinute > kMinutesPerDay) {
+        r.Fail(Words({field.key, " ", QuotedText(*text, kShownLength),
+                      " is not a time of day \"HH:MM\" from 00:00 to 24:00"}));
         return std::nullopt;
     }
     if (nMinute < field.nLeast || nMinute > field.nMost) {
-        r.Fail(std::string(field.key) + " " + TimeOfDayText(nMinute) +
-               (nMinute == 0 ? " is only a start (from)" : " is only an end (to)"));
+        r.Fail(Words({field.key, " ", TimeOfDayText(nMinute),
+                      nMinute == 0 ? " is only a start (from)" : " is only an end (to)"}));
         return std::nullopt;
     }
     return nMinute;
@@ -523,36 +537,31 @@ std::optional<ScheduleSegment> ReadSegment(FieldReader& r) {
     if (auto n = ReadTime(r, kFrom)) segment.nFromMinute = *n;
     if (auto n = ReadTime(r, kTo)) segment.nToMinute = *n;
     if (!r.Failed() && segment.nFromMinute >= segment.nToMinute) {
-        r.Fail(std::string(kFrom.key) + " " + TimeOfDayText(segment.nFromMinute) +
-               " is not before " + std::string(kTo.key) + " " + TimeOfDayText(segment.nToMinute) +
-               " (a segment past midnight is two segments)");
+        r.Fail(Words({kFrom.key, " ", TimeOfDayText(segment.nFromMinute), " is not before ",
+                      kTo.key, " ", TimeOfDayText(segment.nToMinute),
+                      " (a segment past midnight is two segments)"}));
         return std::nullopt;
     }
     constexpr const PlanField& kRecord = PlanFieldOf(PlanObject::Segment, "record");
     if (auto text = r.Text(kRecord.key)) {
-        bool bFound = false;
-        for (int i = 0; i < PlanChoiceCount(kRecord.choices) && !bFound; ++i)
-            if (EqualsIgnoringAsciiCase(*text, PlanChoiceName(kRecord.choices, i))) {
-                segment.record = static_cast<RecordKind>(i);
-                bFound = true;
-            }
-        if (!bFound) {
-            r.Fail(std::string(kRecord.key) + " " + QuotedText(*text, kShownLength) +
-                   " is not continuous or events");
+        int nFound = -1;
+        for (int i = 0; i < PlanChoiceCount(kRecord.choices); ++i)
+            if (EqualsIgnoringAsciiCase(*text, PlanChoiceName(kRecord.choices, i))) nFound = i;
+        if (nFound < 0) {
+            r.Fail(Words({kRecord.key, " ", QuotedText(*text, kShownLength),
+                          " is not continuous or events"}));
             return std::nullopt;
         }
+        segment.record = static_cast<RecordKind>(nFound);
     }
     ReadIntegers(r, PlanObject::Segment, segment);
     if (r.Failed()) return std::nullopt;
     constexpr const PlanField& kPercent = PlanFieldOf(PlanObject::Segment, "event_percent");
-    if (segment.record == RecordKind::Events && !segment.eventPercent) {
-        r.Fail(std::string(kPercent.key) +
-               " is missing (events record for a share of the segment, 1 to 100)");
-        return std::nullopt;
-    }
-    if (segment.record == RecordKind::Continuous && segment.eventPercent) {
-        r.Fail(std::string(kPercent.key) + " is given for continuous recording; it takes " +
-               "record \"events\"");
+    const bool bEvents = segment.record == RecordKind::Events;
+    if (bEvents != segment.eventPercent.has_value()) {
+        r.Fail(Words({kPercent.key,
+                      bEvents ? " is missing (events record for a share of the segment, 1 to 100)"
+                              : " is given for continuous recording; it takes record \"events\""}));
         return std::nullopt;
     }
     return segment;
@@ -563,30 +572,32 @@ std::vector<ScheduleSegment> ReadSchedule(FieldReader& r) {
     std::vector<ScheduleSegment> schedule;
     const Value* v = r.Find(kScheduleKey);
     if (v == nullptr || r.Failed()) return schedule;
-    const std::string key(kScheduleKey);
     if (v->kind != ValueKind::List) {
-        r.Fail(key + " must be a list of segments, not " + Describe(*v));
+        r.Fail(Words({kScheduleKey, " must be a list of segments, not ", Describe(*v)}));
         return schedule;
     }
     if (v->items.empty()) {
-        r.Fail(key + " is an empty list: a timetable has at least one segment");
+        r.Fail(Words({kScheduleKey, " is an empty list: a timetable has at least one segment"}));
         return schedule;
     }
     if (v->items.size() > kMaxScheduleSegments) {
-        r.Fail(key + " has more than " + std::to_string(kMaxScheduleSegments) + " segments");
+        r.Fail(Words(
+            {kScheduleKey, " has more than ", std::to_string(kMaxScheduleSegments), " segments"}));
         return schedule;
     }
+    const auto place = [](std::size_t i) {
+        return Words({kScheduleKey, "[", std::to_string(i), "]"});
+    };
     for (std::size_t i = 0; i < v->items.size(); ++i) {
-        const std::string place = key + "[" + std::to_string(i) + "]";
         const Value& item = v->items[i];
         if (item.kind != ValueKind::Object) {
-            r.Fail(place + " must be an object, not " + Describe(item));
+            r.Fail(Words({place(i), " must be an object, not ", Describe(item)}));
             return {};
         }
         FieldReader segmentReader(item.fields);
         std::optional<ScheduleSegment> segment = ReadSegment(segmentReader);
         if (!segment) {
-            r.Fail(place + ": " + segmentReader.Error());
+            r.Fail(Words({place(i), ": ", segmentReader.Error()}));
             return {};
         }
         schedule.push_back(std::move(*segment));
@@ -598,10 +609,7 @@ std::vector<ScheduleSegment> ReadSchedule(FieldReader& r) {
             const std::uint32_t shared = SegmentDays(a) & SegmentDays(b);
             if (shared == 0 || a.nToMinute <= b.nFromMinute || b.nToMinute <= a.nFromMinute)
                 continue;
-            std::int32_t d = 0;
-            while (((shared >> d) & 1u) == 0) ++d;
-            r.Fail(key + "[" + std::to_string(i) + "] and " + key + "[" + std::to_string(j) +
-                   "] overlap on " + std::string(DayName(d)));
+            r.Fail(Words({place(i), " and ", place(j), " overlap on ", FirstDayName(shared)}));
             return {};
         }
     return schedule;
@@ -611,22 +619,22 @@ std::vector<ScheduleSegment> ReadSchedule(FieldReader& r) {
 // the group's.
 void CheckEventRetention(FieldReader& r, const CameraGroup& g) {
     if (!g.eventRetentionDays || r.Failed()) return;
-    const std::string key(PlanFieldOf(PlanObject::Group, "event_retention_days").key);
     bool bContinuous = false, bEvents = false;
     for (const ScheduleSegment& segment : g.schedule)
         (segment.record == RecordKind::Events ? bEvents : bContinuous) = true;
+    std::string_view why;
     if (g.schedule.empty())
-        r.Fail(key +
-               " needs a schedule that records events (a group without one keeps all its "
-               "video retention_days)");
+        why =
+            " needs a schedule that records events (a group without one keeps all its video "
+            "retention_days)";
     else if (!bEvents)
-        r.Fail(key + " needs a segment of the schedule that records events");
+        why = " needs a segment of the schedule that records events";
     else if (!bContinuous)
-        r.Fail(key +
-               " is refused when the schedule records only events: they are kept "
-               "retention_days");
+        why = " is refused when the schedule records only events: they are kept retention_days";
     else if (!g.retentionDays)
-        r.Fail(key + " needs retention_days, the days continuous video is kept");
+        why = " needs retention_days, the days continuous video is kept";
+    if (!why.empty())
+        r.Fail(Words({PlanFieldOf(PlanObject::Group, "event_retention_days").key, why}));
 }
 
 // Checks one camera group; retention is checked later, once the storage is known.
@@ -999,12 +1007,13 @@ public:
             // A segment's fault is its group's, naming the segment.
             std::vector<Value>& segments = m_fields.back().value.items;
             const std::string place =
-                std::string(kScheduleKey) + "[" + std::to_string(segments.size() - 1) + "]: ";
+                Words({kScheduleKey, "[", std::to_string(segments.size() - 1), "]: "});
             std::vector<Field>& fields = segments.back().fields;
             if (!IsKnown(kSegmentKeys, key))
-                return ObjectFault(place + "unknown key " + QuotedText(key, kShownLength) +
-                                   NearestKeyHint(kSegmentKeys, key));
-            if (FieldSet(fields).Find(key)) return ObjectFault(place + key + " is given twice");
+                return ObjectFault(Words({place, "unknown key ", QuotedText(key, kShownLength),
+                                          NearestKeyHint(kSegmentKeys, key)}));
+            if (FieldSet(fields).Find(key))
+                return ObjectFault(Words({place, key, " is given twice"}));
             fields.push_back({std::move(key), {}});
             m_bKeepValue = true;
             return true;

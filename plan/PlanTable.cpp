@@ -174,22 +174,38 @@ void AppendColumns(std::string& out, const std::vector<std::array<std::string_vi
 }
 
 // "60 h", "37 h 30 min": minutes of the week as hours.
-std::string HoursText(std::int64_t llMinutes) {
-    std::string text = std::to_string(llMinutes / 60) + " h";
-    if (llMinutes % 60 != 0) text += " " + std::to_string(llMinutes % 60) + " min";
-    return text;
+void AppendHours(std::string& out, std::int64_t llMinutes) {
+    out += std::to_string(llMinutes / 60);
+    out += " h";
+    if (llMinutes % 60 == 0) return;
+    out += ' ';
+    out += std::to_string(llMinutes % 60);
+    out += " min";
 }
 
 // "mon-fri", "sat-sun, wed", "all": a segment's days as the plan writes them.
-std::string DaysText(const ScheduleSegment& segment) {
-    if (segment.on.empty()) return "all";
-    std::string text;
-    for (const DayRange& range : segment.on) {
-        if (!text.empty()) text += ", ";
-        text += DayName(range.nFirst);
-        if (range.nLast != range.nFirst) text += "-" + std::string(DayName(range.nLast));
+void AppendDays(std::string& out, const ScheduleSegment& segment) {
+    if (segment.on.empty()) out += "all";
+    for (std::size_t i = 0; i < segment.on.size(); ++i) {
+        if (i > 0) out += ", ";
+        out += DayName(segment.on[i].nFirst);
+        if (segment.on[i].nLast == segment.on[i].nFirst) continue;
+        out += '-';
+        out += DayName(segment.on[i].nLast);
     }
-    return text;
+}
+
+// " continuous 60 h a week, kept 10 days": what one kind of recording covers and how long it is
+// kept.
+void AppendKind(std::string& out, std::string_view kind, std::int64_t llMinutes,
+                std::string_view kept) {
+    out += ' ';
+    out += kind;
+    out += ' ';
+    AppendHours(out, llMinutes);
+    out += " a week, kept ";
+    out += kept;
+    out += kept == "1" ? " day" : " days";
 }
 
 // A group's timetable: what it records a week, for how long, and its segments.
@@ -209,22 +225,33 @@ void AppendScheduleLines(std::vector<std::string>& lines, std::size_t nIndex, co
         kept = FormatPlanInteger(*daysThatFit);
     const std::string eventsKept =
         g.eventRetentionDays ? std::to_string(*g.eventRetentionDays) : kept;
-    std::string line = "cameras[" + std::to_string(nIndex) + "]";
-    if (g.name) line += " " + QuotedText(*g.name, kShownNameLength);
-    line += ":";
-    const auto days = [](const std::string& n) { return n + (n == "1" ? " day" : " days"); };
-    if (llContinuous > 0)
-        line += " continuous " + HoursText(llContinuous) + " a week, kept " + days(kept);
-    if (llContinuous > 0 && llEvents > 0) line += ";";
-    if (llEvents > 0)
-        line += " events " + HoursText(llEvents) + " a week, kept " + days(eventsKept);
-    lines.push_back(line);
+    std::string line = "cameras[";
+    line += std::to_string(nIndex);
+    line += ']';
+    if (g.name) {
+        line += ' ';
+        line += QuotedText(*g.name, kShownNameLength);
+    }
+    line += ':';
+    if (llContinuous > 0) AppendKind(line, "continuous", llContinuous, kept);
+    if (llContinuous > 0 && llEvents > 0) line += ';';
+    if (llEvents > 0) AppendKind(line, "events", llEvents, eventsKept);
+    lines.push_back(std::move(line));
     for (const ScheduleSegment& segment : g.schedule) {
-        std::string text = "  " + DaysText(segment) + "  " + TimeOfDayText(segment.nFromMinute) +
-                           "-" + TimeOfDayText(segment.nToMinute) + "  " +
-                           std::string(RecordKindName(segment.record));
-        if (segment.eventPercent) text += " " + std::to_string(*segment.eventPercent) + " %";
-        lines.push_back(text);
+        std::string text = "  ";
+        AppendDays(text, segment);
+        text += "  ";
+        text += TimeOfDayText(segment.nFromMinute);
+        text += '-';
+        text += TimeOfDayText(segment.nToMinute);
+        text += "  ";
+        text += RecordKindName(segment.record);
+        if (segment.eventPercent) {
+            text += ' ';
+            text += std::to_string(*segment.eventPercent);
+            text += " %";
+        }
+        lines.push_back(std::move(text));
     }
 }
 
