@@ -554,9 +554,10 @@ std::optional<ScheduleSegment> ReadSegment(FieldReader& r) {
         }
         segment.record = static_cast<RecordKind>(nFound);
     }
-    ReadIntegers(r, PlanObject::Segment, segment);
-    if (r.Failed()) return std::nullopt;
     constexpr const PlanField& kPercent = PlanFieldOf(PlanObject::Segment, "event_percent");
+    segment.eventPercent = r.Integer(kPercent.key, static_cast<std::int32_t>(kPercent.nLeast),
+                                     static_cast<std::int32_t>(kPercent.nMost));
+    if (r.Failed()) return std::nullopt;
     const bool bEvents = segment.record == RecordKind::Events;
     if (bEvents != segment.eventPercent.has_value()) {
         r.Fail(Words({kPercent.key,

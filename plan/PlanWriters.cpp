@@ -364,9 +364,6 @@ constexpr bool kIsList<std::vector<Item>> = true;
 bool WrittenAsList(const PlanField& field, const PlanStorage& storage) {
     return field.listFlag != nullptr && storage.*field.listFlag;
 }
-bool WrittenAsList(const PlanField&, const ScheduleSegment& segment) {
-    return segment.bOnList;
-}
 template <typename Object>
 bool WrittenAsList(const PlanField&, const Object&) {
     return false;
@@ -384,6 +381,36 @@ void AppendDayRange(std::string& out, const DayRange& range) {
     AppendJsonString(out, text);
 }
 
+// A key of a segment, by the kind of its value: the segment's few keys are written directly,
+// which the web engine carries in less code than a visit of every kind of member.
+void WriteSegmentField(ObjectLines& lines, const PlanField& field, const ScheduleSegment& segment) {
+    switch (field.kind) {
+        case PlanKind::Days:
+            if (segment.on.empty())
+                AppendJsonString(lines.Key(field.key), PlanValueText(field, kAllDays));
+            else
+                AppendListOrOne(lines.Key(field.key), segment.on, segment.bOnList, AppendDayRange);
+            return;
+        case PlanKind::Time: {
+            const bool bFrom = field.key == PlanFieldOf(PlanObject::Segment, "from").key;
+            AppendPlanValue(lines.Key(field.key), field,
+                            bFrom ? segment.nFromMinute : segment.nToMinute, 0);
+            return;
+        }
+        case PlanKind::Selection:
+            AppendPlanValue(lines.Key(field.key), field, static_cast<int>(segment.record), 0);
+            return;
+        case PlanKind::Integer:
+            if (segment.eventPercent)
+                AppendPlanValue(lines.Key(field.key), field, *segment.eventPercent, 0);
+            return;
+        case PlanKind::Text:
+        case PlanKind::Thousandths:
+        case PlanKind::Segments:
+            return;
+    }
+}
+
 // A timetable: a list of segments, each an object of its keys, one a line.
 void AppendSegments(std::string& out, const std::vector<ScheduleSegment>& schedule) {
     out += '[';
@@ -391,7 +418,7 @@ void AppendSegments(std::string& out, const std::vector<ScheduleSegment>& schedu
         out += i == 0 ? "\n        {" : ",\n        {";
         ObjectLines lines(out, "          ");
         for (const PlanField& field : kPlanFields)
-            if (field.object == PlanObject::Segment) WriteField(lines, field, schedule[i]);
+            if (field.object == PlanObject::Segment) WriteSegmentField(lines, field, schedule[i]);
         out += "\n        }";
     }
     out += "\n      ]";
@@ -403,13 +430,6 @@ void WriteField(ObjectLines& lines, const PlanField& field, const Object& object
         using Value = std::remove_cvref_t<decltype(value)>;
         if constexpr (std::is_same_v<Value, std::vector<ScheduleSegment>>) {
             if (!value.empty()) AppendSegments(lines.Key(field.key), value);
-        } else if constexpr (std::is_same_v<Value, std::vector<DayRange>>) {
-            std::string& out = lines.Key(field.key);
-            if (value.empty()) {
-                AppendJsonString(out, PlanValueText(field, kAllDays));
-                return;
-            }
-            AppendListOrOne(out, value, WrittenAsList(field, object), AppendDayRange);
         } else if constexpr (std::is_same_v<Value, std::optional<std::string>>) {
             if (value) AppendJsonString(lines.Key(field.key), *value);
         } else if constexpr (std::is_same_v<Value, std::optional<std::int32_t>>) {
