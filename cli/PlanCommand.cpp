@@ -190,10 +190,14 @@ void AddPlanCommand(CLI::App& app, CliContext& context) {
         "plan", "Storage for a whole site from a JSON plan: camera groups, retention, disks, RAID");
     command->footer(
         "The plan is a JSON file; --example prints one to start from, and " + GuideInHelp() +
-        " describes every key. A plan holds at most " +
-        std::to_string(kMaxPlanGroups) + " camera groups and " +
-        std::to_string(kMaxPlanBytes >> 20) + " MiB.\n\n" +
-        KeysSentence(PlanObject::Group, "A camera group") + "\n\n" +
+        " describes every key. A plan holds at most " + std::to_string(kMaxPlanGroups) +
+        " camera groups and " + std::to_string(kMaxPlanBytes >> 20) + " MiB.\n\n" +
+        KeysSentence(PlanObject::Group, "A camera group") + " " +
+        KeysSentence(PlanObject::Segment, "A segment of a schedule (a weekly timetable of 1 to " +
+                                              std::to_string(kMaxScheduleSegments) + " segments)") +
+        " Its days are all, a day, a range such as mon-fri or sat-mon, or a list of them; its "
+        "times HH:MM from 00:00 to 24:00; record is continuous or events, which takes "
+        "event_percent.\n\n" +
         KeysSentence(PlanObject::Storage, "The storage") + " " + ListKeys() +
         " may each be a list, such as \"disk_tb\": [8, 12, 16]: every combination is compared "
         "and the layout with the fewest disks, then the least raw space, is the answer.\n"

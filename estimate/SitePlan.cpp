@@ -5,6 +5,7 @@
 
 #include "StorageEstimate.h"
 #include "TextHelpers.h"
+#include "WeekSchedule.h"
 
 namespace {
 
@@ -13,11 +14,10 @@ constexpr std::array<std::string_view, kRaidLevelCount> kRaidNames{"none",  "rai
 constexpr std::array<std::string_view, kRaidLevelCount> kRaidDisplayNames{
     "no RAID", "RAID 0", "RAID 1", "RAID 5", "RAID 6", "RAID 10"};
 constexpr std::array<std::int32_t, kRaidLevelCount> kLeastDisks{1, 2, 2, 3, 4, 4};
+constexpr std::array<std::string_view, kRecordKindCount> kRecordKindNames{"continuous", "events"};
+constexpr std::array<std::string_view, kDaysPerWeek> kDayNames{"mon", "tue", "wed", "thu",
+                                                               "fri", "sat", "sun"};
 
-// A kbit is 1,000 bits: 125 bytes.
-constexpr PlanUInt128 kBytesPerKbit = 125;
-// Recorded seconds per day = hours * 3,600 * percent / 100 = hours * 36 * percent.
-constexpr PlanUInt128 kSecondsPerHourPercent = 36;
 constexpr PlanUInt128 kBytesPerMilliTB = 1'000'000'000;
 
 PlanUInt128 U(std::int64_t n) {
@@ -54,14 +54,7 @@ StorageFigures ComputeLayout(const PlanStorage& storage, const PlanFigures& site
         // space first, and the groups without a retention share what remains, each kept equally
         // long. When every group or none has a retention, all share the capacity alike.
         figures.bDaysShareRemainder = site.retainedBytes && !site.bytes;
-        const PlanUInt128 shared =
-            figures.bDaysShareRemainder
-                ? figures.capacityBytes - std::min(*site.retainedBytes, figures.capacityBytes)
-                : figures.capacityBytes;
-        const PlanUInt128 sharingPerDay =
-            figures.bDaysShareRemainder ? site.unretainedBytesPerDay : site.bytesPerDay;
-        // A plan within the ranges records at least 4,500 bytes a day; only an empty plan has 0.
-        if (sharingPerDay != 0) figures.days = shared / sharingPerDay;
+        // The days that fit are found once the layout is known (ComputePlan).
         if (site.retainedBytes) figures.fits = *site.retainedBytes <= figures.capacityBytes;
     } else {
         // The reader ensures every group has its retention here, so the site's bytes exist.
@@ -169,37 +162,119 @@ std::int32_t GroupKbps(const CameraGroup& group) {
     return CalculateStorage(request).nKbps;
 }
 
+std::string_view RecordKindName(RecordKind kind) {
+    return kRecordKindNames[static_cast<std::size_t>(kind)];
+}
+
+std::string_view DayName(std::int32_t nDay) {
+    return kDayNames[static_cast<std::size_t>(nDay)];
+}
+
+std::uint32_t SegmentDays(const ScheduleSegment& segment) {
+    if (segment.on.empty()) return (1u << kDaysPerWeek) - 1;
+    std::uint32_t days = 0;
+    for (const DayRange& range : segment.on)
+        for (std::int32_t d = range.nFirst;; d = (d + 1) % kDaysPerWeek) {
+            days |= 1u << d;
+            if (d == range.nLast) break;
+        }
+    return days;
+}
+
 PlanFigures ComputePlan(const SitePlan& plan) {
     PlanFigures site;
     site.groups.reserve(plan.groups.size());
     bool bEveryRetention = true, bSomeRetention = false;
-    PlanUInt128 siteBytes = 0;
+    // The weeks are kept only for installed arrays, whose days that fit are looked for; else each
+    // group's goes once its figures are made.
+    const bool bInstalled = plan.storage && plan.storage->arrays;
+    std::vector<CameraWeek> weeks;
+    weeks.reserve(bInstalled ? plan.groups.size() : 1);
+    // The groups with retention at every moment of the week; the groups without are added to a
+    // copy for each number of days tried on installed arrays.
+    CSiteWeek retained;
+    CCameraFullest cameraFullest;
+    std::array<PlanUInt128, kDaysPerWeek> siteDays{};
     for (const CameraGroup& group : plan.groups) {
         GroupFigures g;
         g.nKbps = GroupKbps(group);
         g.nStreamKbps = g.nKbps + group.nAudioKbps;
         g.bandwidthKbps = U(group.nCount) * U(g.nStreamKbps);
-        const PlanUInt128 secondsPerDay =
-            U(group.nHoursPerDay) * kSecondsPerHourPercent * U(group.nEventPercent);
-        g.bytesPerDay = g.bandwidthKbps * kBytesPerKbit * secondsPerDay;
+        if (!bInstalled) weeks.clear();
+        weeks.push_back(MakeCameraWeek(group, g.nStreamKbps));
+        const CameraWeek& week = weeks.back();
+        for (std::size_t d = 0; d < siteDays.size(); ++d) {
+            const PlanUInt128 day = U(group.nCount) * U(week.dayBytes[d]);
+            g.bytesPerDay = std::max(g.bytesPerDay, day);
+            g.bytesPerWeek += day;
+            siteDays[d] += day;
+        }
         if (group.retentionDays) {
-            g.bytes = g.bytesPerDay * U(*group.retentionDays);
-            siteBytes += *g.bytes;
+            const KeptDays kept = GroupKeptDays(group);
+            g.bytes = U(group.nCount) * cameraFullest(week, kept);
+            retained.Add(week, group.nCount, kept);
             bSomeRetention = true;
         } else {
             bEveryRetention = false;
-            site.unretainedBytesPerDay += g.bytesPerDay;
         }
         site.cameras += U(group.nCount);
         site.bandwidthKbps += g.bandwidthKbps;
-        site.bytesPerDay += g.bytesPerDay;
+        site.bytesPerWeek += g.bytesPerWeek;
         site.groups.push_back(g);
     }
-    if (bSomeRetention || bEveryRetention) site.retainedBytes = siteBytes;
-    if (bEveryRetention) site.bytes = siteBytes;
-    if (plan.storage) {
-        site.layouts = ComputeLayouts(*plan.storage, site);
-        if (!site.layouts.empty()) site.storage = site.layouts.front();
+    site.bytesPerDay = *std::max_element(siteDays.begin(), siteDays.end());
+    if (bSomeRetention || bEveryRetention) site.retainedBytes = retained.Fullest();
+    if (bEveryRetention) site.bytes = site.retainedBytes;
+    if (!plan.storage) return site;
+
+    // The site at its fullest with the groups that share the capacity kept n days: those
+    // without retention, or every group when all or none have one.
+    const bool bShareRemainder = bSomeRetention && !bEveryRetention;
+    PlanUInt128 sharingPerWeek = 0;
+    for (std::size_t i = 0; i < plan.groups.size(); ++i)
+        if (!bShareRemainder || !plan.groups[i].retentionDays)
+            sharingPerWeek += site.groups[i].bytesPerWeek;
+    // Kept n days, a group's windows hold n / 7 whole weeks and the last n % 7 days before each
+    // moment; so the site at its fullest is n / 7 weeks of the sharing groups plus its fullest
+    // with them kept n % 7 days, of which there are seven to find.
+    std::array<std::optional<PlanUInt128>, kDaysPerWeek> restFullest;
+    auto fullestAt = [&](PlanUInt128 days) {
+        const auto nRest = static_cast<std::size_t>(days % kDaysPerWeek);
+        if (!restFullest[nRest]) {
+            CSiteWeek week = bShareRemainder ? retained : CSiteWeek{};
+            for (std::size_t i = 0; i < plan.groups.size(); ++i)
+                if (!bShareRemainder || !plan.groups[i].retentionDays)
+                    week.Add(weeks[i], plan.groups[i].nCount, {U(nRest), U(nRest)});
+            restFullest[nRest] = week.Fullest();
+        }
+        return days / kDaysPerWeek * sharingPerWeek + *restFullest[nRest];
+    };
+    // The site's fullest grows with the days: for each rest of days, the most whole weeks that
+    // fit beside it, and the most days of those.
+    const auto daysThatFit = [&](PlanUInt128 capacity) -> std::optional<PlanUInt128> {
+        // A plan within the ranges records something every week; only an empty plan does not.
+        if (sharingPerWeek == 0) return std::nullopt;
+        PlanUInt128 most = 0;
+        for (PlanUInt128 rest = 0; rest < kDaysPerWeek; ++rest) {
+            const PlanUInt128 fullest = fullestAt(rest);
+            if (fullest <= capacity)
+                most = std::max(most, (capacity - fullest) / sharingPerWeek * kDaysPerWeek + rest);
+        }
+        return most;  // 0 also when not even no days fit
+    };
+    site.layouts = ComputeLayouts(*plan.storage, site);
+    if (site.layouts.empty()) return site;
+    // Installed arrays are one layout.
+    if (bInstalled)
+        for (StorageFigures& layout : site.layouts) layout.days = daysThatFit(layout.capacityBytes);
+    site.storage = site.layouts.front();
+    StorageFigures& best = *site.storage;
+    if (best.days && plan.storage->arrays && !bEveryRetention) {
+        best.keptBytes = fullestAt(*best.days);
+        for (std::size_t i = 0; i < plan.groups.size(); ++i)
+            if (!plan.groups[i].retentionDays)
+                site.groups[i].bytesKept =
+                    U(plan.groups[i].nCount) * cameraFullest(weeks[i], {*best.days, *best.days});
     }
     return site;
 }

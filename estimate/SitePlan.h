@@ -28,6 +28,10 @@ inline constexpr std::int32_t kMinHoursPerDay = 1, kMaxHoursPerDay = 24;
 inline constexpr std::int32_t kMinEventPercent = 1, kMaxEventPercent = 100;
 inline constexpr std::int32_t kMinAudioKbps = 0, kMaxAudioKbps = 1'024;
 inline constexpr std::int32_t kMinRetentionDays = 1, kMaxRetentionDays = 3'650;
+/// A weekly timetable has at least one segment and at most 64; times are whole minutes of a day.
+inline constexpr std::size_t kMinScheduleSegments = 1, kMaxScheduleSegments = 64;
+inline constexpr std::int32_t kMinutesPerDay = 1'440, kDaysPerWeek = 7;
+inline constexpr std::int32_t kMinutesPerWeek = kMinutesPerDay * kDaysPerWeek;
 /// Disk sizes are counted in thousandths of a decimal TB (10^9 bytes): more than 0, at most 1,000
 /// TB.
 inline constexpr std::int64_t kMinDiskMilliTB = 1, kMaxDiskMilliTB = 1'000'000;
@@ -59,6 +63,37 @@ struct CameraSelections {
     bool operator==(const CameraSelections&) const = default;
 };
 
+/// How a segment of a timetable records: all the time, or only on motion.
+enum class RecordKind : std::int32_t { Continuous = 0, Events };
+inline constexpr int kRecordKindCount = 2;
+/// "continuous" or "events".
+std::string_view RecordKindName(RecordKind kind);
+
+/// Days of the week in week order, Monday 0 to Sunday 6; a range from a later day to an earlier
+/// one goes round the weekend ("sat-mon"), and one from a day to itself is that day.
+struct DayRange {
+    std::int32_t nFirst = 0, nLast = 0;
+    bool operator==(const DayRange&) const = default;
+};
+
+/// "mon" to "sun": the names a plan uses for the days.
+std::string_view DayName(std::int32_t nDay);
+
+/// One segment of a group's weekly timetable: on some days, from a time to a later one of the
+/// same day, recording continuously or on motion for a share of the time.
+struct ScheduleSegment {
+    std::vector<DayRange> on;                                  // empty: every day ("all")
+    bool bOnList = false;                                      // written as a list
+    std::int32_t nFromMinute = 0, nToMinute = kMinutesPerDay;  // [from, to)
+    RecordKind record = RecordKind::Continuous;
+    std::optional<std::int32_t> eventPercent;  // with events only
+
+    bool operator==(const ScheduleSegment&) const = default;
+};
+
+/// The days a segment records on: bit d for day d.
+std::uint32_t SegmentDays(const ScheduleSegment& segment);
+
 /// One group of identical cameras on the same schedule; the bit rate comes from the selections
 /// when they are given, else from nBitrateKbps (the rate the camera is set to).
 struct CameraGroup {
@@ -70,6 +105,10 @@ struct CameraGroup {
     std::int32_t nEventPercent = kDefaultEventPercent;
     std::int32_t nAudioKbps = kDefaultAudioKbps;
     std::optional<std::int32_t> retentionDays;  // may be absent only when the arrays are given
+    /// A weekly timetable instead of hours_per_day and event_percent; empty: none.
+    std::vector<ScheduleSegment> schedule;
+    /// Events kept this long, continuous video retentionDays; absent: both alike.
+    std::optional<std::int32_t> eventRetentionDays;
 
     bool operator==(const CameraGroup&) const = default;
 };
@@ -123,8 +162,12 @@ struct GroupFigures {
     std::int32_t nKbps = 0;         // video bit rate of one camera
     std::int32_t nStreamKbps = 0;   // video and audio of one camera
     PlanUInt128 bandwidthKbps = 0;  // count * stream
-    PlanUInt128 bytesPerDay = 0;
-    std::optional<PlanUInt128> bytes;  // absent when the group has no retention
+    PlanUInt128 bytesPerDay = 0;    // its busiest calendar day
+    PlanUInt128 bytesPerWeek = 0;
+    /// The most it holds at once; absent when the group has no retention.
+    std::optional<PlanUInt128> bytes;
+    /// On installed arrays, a group without retention kept the days that fit: the most it holds.
+    std::optional<PlanUInt128> bytesKept;
 };
 
 /// One layout's figures: with arrays installed, days and fits; else the arrays needed.
@@ -153,7 +196,10 @@ struct StorageFigures {
     /// kept equally long: (capacity - needed, 0 when short) / their bytes per day.
     std::optional<PlanUInt128> days;
     bool bDaysShareRemainder = false;  // days are the groups' without retention, as above
-    std::optional<bool> fits;          // needed within the capacity
+    /// Installed arrays, some group without retention: the site at its fullest with those
+    /// groups kept the days that fit.
+    std::optional<PlanUInt128> keptBytes;
+    std::optional<bool> fits;  // needed within the capacity
 };
 
 /// Every figure of a plan: per group, the site's totals and the storage's.
@@ -161,11 +207,13 @@ struct PlanFigures {
     std::vector<GroupFigures> groups;
     PlanUInt128 cameras = 0;
     PlanUInt128 bandwidthKbps = 0;
-    PlanUInt128 bytesPerDay = 0;
-    std::optional<PlanUInt128> bytes;          // absent when some group has no retention
-    std::optional<PlanUInt128> retainedBytes;  // the groups with retention; absent when none has
-    PlanUInt128 unretainedBytesPerDay = 0;     // the groups without retention
-    std::optional<StorageFigures> storage;     // the best layout
+    PlanUInt128 bytesPerDay = 0;  // the site's busiest calendar day
+    PlanUInt128 bytesPerWeek = 0;
+    /// The most the site holds at once; absent when some group has no retention.
+    std::optional<PlanUInt128> bytes;
+    /// The most the groups with retention hold at once; absent when none has.
+    std::optional<PlanUInt128> retainedBytes;
+    std::optional<StorageFigures> storage;  // the best layout
     /// Every candidate layout, best first: the fewest disks, then the least raw bytes, then the
     /// plan's order (levels, then sizes, then widths, as listed). storage is the first.
     std::vector<StorageFigures> layouts;

@@ -48,6 +48,17 @@ int main(int argc, char** argv) {
             add(PlanValueText(field, field.nLeast));
             add(PlanValueText(field, field.nMost));
         }
+        if (field.kind == PlanKind::Time) {
+            add(Quoted(PlanValueText(field, field.nLeast)));
+            add(Quoted(PlanValueText(field, field.nMost)));
+        }
+        // Each day alone, every day, and a range that goes round the weekend.
+        if (field.kind == PlanKind::Days) {
+            for (std::int32_t d = 0; d < kDaysPerWeek; ++d)
+                add(Quoted(PlanValueText(field, 1 << d)));
+            add(Quoted(PlanValueText(field, kAllDays)));
+            add(Quoted(std::string(DayName(kDaysPerWeek - 1)) + "-" + std::string(DayName(0))));
+        }
     }
 
     std::ifstream words(argv[1], std::ios::binary);

@@ -8,7 +8,7 @@
 
 /// The language keys of the web page's own texts (labels, buttons, messages and the names
 /// that the language switch shows); the page asks for them as the calculator asks for its own.
-inline constexpr std::array<std::string_view, 97> kWebPageLanguageKeys = {
+inline constexpr std::array<std::string_view, 104> kWebPageLanguageKeys = {
     "QuorvexWeb.LanguageName",
     "QuorvexWeb.LanguageTags",
     "QuorvexWeb.Language",
@@ -39,6 +39,13 @@ inline constexpr std::array<std::string_view, 97> kWebPageLanguageKeys = {
     "QuorvexWeb.EventPercent",
     "QuorvexWeb.AudioKbps",
     "QuorvexWeb.RetentionDays",
+    "QuorvexWeb.Schedule",
+    "QuorvexWeb.EventRetentionDays",
+    "QuorvexWeb.SegmentDays",
+    "QuorvexWeb.From",
+    "QuorvexWeb.To",
+    "QuorvexWeb.Record",
+    "QuorvexWeb.SegmentEventPercent",
     "QuorvexWeb.Storage",
     "QuorvexWeb.UseStorage",
     "QuorvexWeb.DiskTb",

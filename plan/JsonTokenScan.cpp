@@ -56,6 +56,8 @@ JsonTokenCut FindTokenBeyondBounds(std::string_view text, const JsonTokenBounds&
                 return Cut(JsonTokenCut::Kind::Number, nStart, nStart);
             continue;
         }
+        if ((c == '{' || c == '[') && inObject.size() == bounds.nDepth)
+            return Cut(JsonTokenCut::Kind::Depth, i, i + 1);
         switch (c) {
             case '{':
                 inObject.push_back(true);

@@ -22,18 +22,20 @@ struct JsonTokenBounds {
     std::size_t nNumberBytes;  // a number
     /// Keys and values in all: strings, numbers, literals, objects and lists.
     std::size_t nTokens;
+    /// Lists and objects open at once.
+    std::size_t nDepth;
 };
 
 /// The first token beyond its bound, if any.
 struct JsonTokenCut {
-    enum class Kind { None, Key, Text, Number, Count };
+    enum class Kind { None, Key, Text, Number, Count, Depth };
     Kind kind = Kind::None;
     /// Where the token starts: its opening quote, bracket or first character.
     std::size_t nStart = 0;
     /// How much of the text the parser may read: all of it without a cut; else up to the
     /// number's start for a number (a part of one is a number too), or one byte past the
-    /// string's bound, or the first byte of the token beyond the count, so that the parser still
-    /// meets a fault in the token's first bytes.
+    /// string's bound, or the first byte of the token beyond the count or the depth, so that the
+    /// parser still meets a fault in the token's first bytes.
     std::size_t nParseUpTo = 0;
 };
 

@@ -75,8 +75,9 @@ struct PlanTableRow {
     std::string strStreamKbps;     // video and audio of one camera, kbit/s ("–" on the total row)
     std::string strMbps;           // the group's (the site's) peak bandwidth, Mbit/s
     std::string strPerDay;         // GB (GiB) per day
-    std::string strRetentionDays;  // days kept: the group's own, or on installed arrays the
-                                   // days that fit ("–" when neither, and on the total row)
+    std::string strRetentionDays;  // days kept: the group's own ("14 / 90" for continuous
+                                   // video and events), or on installed arrays the days that
+                                   // fit ("–" when neither, and on the total row)
     std::string strTotal;          // TB (TiB) for the days kept, "–" when they are absent
 };
 
@@ -123,6 +124,12 @@ struct PlanTable {
     std::vector<PlanTableRow> rows;
     PlanTableRow total;
     std::string_view totalKey;  // the language key of the total row's name
+    /// "Total: the site at its fullest, 0.42 TB less than the rows added" when the groups are
+    /// fullest at different moments of the week; else empty.
+    std::string strTotalNote;
+    /// The groups that record by a weekly timetable: for each, a line of what it records a week
+    /// and how long it keeps it, then a line per segment. Empty when none does.
+    std::vector<std::string> schedules;
     std::vector<PlanTableLine> storage;
     PlanLayoutRow layoutHeaders;
     /// The comparison's headers' words: {"QuorvexWeb.ColRaw", {"TB"}} for "Raw TB".
@@ -142,7 +149,8 @@ using PlanSink = std::function<bool(std::string_view piece)>;
 /// so it is longer when one group's text is.
 inline constexpr std::size_t kPlanPieceBytes = std::size_t{64} << 10;
 
-/// The table laid out in aligned columns, then a blank line and the storage lines.
+/// The table laid out in aligned columns and the total's note, then a blank line and the storage
+/// lines, the layouts compared, and the timetables.
 std::string WritePlanTable(const PlanTable& table);
 bool WritePlanTable(const PlanTable& table, const PlanSink& sink);
 /// WritePlanTable(MakePlanTable(plan, figures, bBinary)).
@@ -157,7 +165,9 @@ bool WritePlanText(const SitePlan& plan, const PlanFigures& figures, bool bBinar
 /// data_disks, hot_spares, global_spares, fill_percent, usable_bytes_per_array, arrays, disks,
 /// raw_bytes, capacity_bytes, needed_bytes, arrays_needed, days, fits; layouts (only with
 /// storage, every candidate best first): raid, disk_bytes, disks_per_array, arrays, disks,
-/// raw_bytes, capacity_bytes.
+/// raw_bytes, capacity_bytes. When some group records by a weekly timetable, each group has
+/// bytes_per_week after bytes_per_day and event_retention_days after retention_days, and the
+/// total bytes_per_week; a plan without one has neither.
 std::string WritePlanFiguresJson(const SitePlan& plan, const PlanFigures& figures);
 bool WritePlanFiguresJson(const SitePlan& plan, const PlanFigures& figures, const PlanSink& sink);
 
@@ -165,7 +175,8 @@ bool WritePlanFiguresJson(const SitePlan& plan, const PlanFigures& figures, cons
 /// bytes_per_day,retention_days,bytes", one row per group, then a total row named "Total" with
 /// empty kbps, stream_kbps and retention_days. A value that does not apply is an empty field.
 /// With storage, one empty line and a second table follow: a header and one row per layout,
-/// best first, with the storage's figures as JSON names them (fits as 1 or 0).
+/// best first, with the storage's figures as JSON names them (fits as 1 or 0). The columns of
+/// a timetable, as in JSON, come after bytes_per_day and retention_days.
 std::string WritePlanFiguresCsv(const SitePlan& plan, const PlanFigures& figures);
 bool WritePlanFiguresCsv(const SitePlan& plan, const PlanFigures& figures, const PlanSink& sink);
 

@@ -31,6 +31,12 @@ std::string_view PlanKindName(PlanKind kind) {
             return "integer";
         case PlanKind::Thousandths:
             return "thousandths";
+        case PlanKind::Time:
+            return "time";
+        case PlanKind::Days:
+            return "days";
+        case PlanKind::Segments:
+            return "segments";
     }
     return {};
 }
@@ -61,6 +67,8 @@ int PlanChoiceCount(PlanChoices choices) {
             return kQualityGradeCount;
         case PlanChoices::RaidLevels:
             return kRaidLevelCount;
+        case PlanChoices::RecordKinds:
+            return kRecordKindCount;
     }
     return 0;
 }
@@ -82,6 +90,8 @@ std::string_view PlanChoiceName(PlanChoices choices, int nIndex, int nDependency
             return QualityName(kQualityGrades[i]);
         case PlanChoices::RaidLevels:
             return RaidName(static_cast<RaidLevel>(nIndex));
+        case PlanChoices::RecordKinds:
+            return RecordKindName(static_cast<RecordKind>(nIndex));
     }
     return {};
 }
@@ -93,11 +103,31 @@ std::string PlanValueText(const PlanField& field, std::int64_t nValue, int nDepe
                 PlanChoiceName(field.choices, static_cast<int>(nValue), nDependency));
         case PlanKind::Thousandths:
             return ThousandthsText(nValue);
+        case PlanKind::Time:
+            return TimeOfDayText(static_cast<std::int32_t>(nValue));
+        case PlanKind::Days: {
+            if (nValue == kAllDays) return "all";
+            std::string text;
+            for (std::int32_t d = 0; d < kDaysPerWeek; ++d)
+                if ((nValue >> d) & 1) text += (text.empty() ? "" : ", ") + std::string(DayName(d));
+            return text;
+        }
         case PlanKind::Text:
         case PlanKind::Integer:
+        case PlanKind::Segments:
             break;
     }
     return std::to_string(nValue);
+}
+
+std::string TimeOfDayText(std::int32_t nMinute) {
+    std::string text(5, ':');
+    const std::int32_t nHour = nMinute / 60, nOfHour = nMinute % 60;
+    text[0] = static_cast<char>('0' + nHour / 10);
+    text[1] = static_cast<char>('0' + nHour % 10);
+    text[3] = static_cast<char>('0' + nOfHour / 10);
+    text[4] = static_cast<char>('0' + nOfHour % 10);
+    return text;
 }
 
 const PlanField* PlanDependency(const PlanField& field) {

@@ -33,7 +33,7 @@
 // that exclude each other are a PlanFamily.
 
 /// An object of the plan that holds keys.
-enum class PlanObject : std::uint8_t { Group, Storage };
+enum class PlanObject : std::uint8_t { Group, Storage, Segment };
 
 struct PlanObjectInfo {
     PlanObject object;
@@ -41,9 +41,10 @@ struct PlanObjectInfo {
     bool bList;            // the key holds a list of such objects
 };
 
-inline constexpr std::array<PlanObjectInfo, 2> kPlanObjects{{
+inline constexpr std::array<PlanObjectInfo, 3> kPlanObjects{{
     {PlanObject::Group, "cameras", true},
     {PlanObject::Storage, "storage", false},
+    {PlanObject::Segment, "schedule", true},  // within a group
 }};
 
 /// What a key's value is.
@@ -52,6 +53,9 @@ enum class PlanKind : std::uint8_t {
     Selection,    // a name out of a catalogue (choices), in any letter case; written as listed
     Integer,      // a whole number from nLeast to nMost
     Thousandths,  // a decimal number of up to three decimals, kept as an integer of thousandths
+    Time,         // "HH:MM", a whole minute of the day from nLeast to nMost, kept as minutes
+    Days,         // "all", a day ("mon"), a range ("mon-fri") or a list of days and ranges
+    Segments,     // a list of nLeast to nMost segments of a timetable (PlanObject::Segment)
 };
 
 /// What leaving a key out means.
@@ -64,7 +68,7 @@ enum class PlanPresence : std::uint8_t {
 /// Keys that give one thing together, which another key gives in another way: the selections
 /// give a camera's bit rate, and so does bitrate_kbps. A key that excludes a family is refused
 /// beside any of its keys.
-enum class PlanFamily : std::uint8_t { None, Selections };
+enum class PlanFamily : std::uint8_t { None, Selections, Daily };
 
 struct PlanFamilyInfo {
     PlanFamily family;
@@ -72,9 +76,11 @@ struct PlanFamilyInfo {
     std::string_view why;   // the message's reason when both are given
 };
 
-inline constexpr std::array<PlanFamilyInfo, 1> kPlanFamilies{{
+inline constexpr std::array<PlanFamilyInfo, 2> kPlanFamilies{{
     {PlanFamily::Selections, "selections",
      "the bit rate comes from the camera or from the selections, not both"},
+    {PlanFamily::Daily, "daily",
+     "a group records by its weekly timetable or by its hours a day, not both"},
 }};
 
 /// The catalogue a selection's names come from; a value is an index into it.
@@ -84,7 +90,8 @@ enum class PlanChoices : std::uint8_t {
     Codecs,
     Resolutions,
     Qualities,
-    RaidLevels
+    RaidLevels,
+    RecordKinds
 };
 
 /// Where a key's value goes: a member of the object that holds it (a group's selections are an
@@ -95,7 +102,10 @@ using PlanSlot =
                  VideoCodec CameraSelections::*, QualityGrade CameraSelections::*,
                  std::int32_t CameraSelections::*, std::vector<std::int64_t> PlanStorage::*,
                  std::vector<RaidLevel> PlanStorage::*, std::vector<std::int32_t> PlanStorage::*,
-                 std::int32_t PlanStorage::*, std::optional<std::int32_t> PlanStorage::*>;
+                 std::int32_t PlanStorage::*, std::optional<std::int32_t> PlanStorage::*,
+                 std::vector<ScheduleSegment> CameraGroup::*,
+                 std::vector<DayRange> ScheduleSegment::*, std::int32_t ScheduleSegment::*,
+                 RecordKind ScheduleSegment::*, std::optional<std::int32_t> ScheduleSegment::*>;
 
 /// One key of a plan.
 struct PlanField {
@@ -127,6 +137,9 @@ struct PlanField {
     /// A few words that `plan --help` gives after the key, such as "per array".
     std::string_view note = {};
 };
+
+/// Every day of the week as a Days value: bit d for day d.
+inline constexpr std::int64_t kAllDays = (1 << kDaysPerWeek) - 1;
 
 // clang-format off
 /// Every key, in the order the canonical plan writes them and the reader names them in a hint.
@@ -171,10 +184,17 @@ inline constexpr PlanField kPlanFields[] = {
      .nDefault = kDefaultCameraCount, .label = "QuorvexWeb.Cameras"},
     {.object = PlanObject::Group, .key = "hours_per_day", .kind = PlanKind::Integer,
      .slot = &CameraGroup::nHoursPerDay, .nLeast = kMinHoursPerDay, .nMost = kMaxHoursPerDay,
-     .nDefault = kDefaultHoursPerDay, .label = "QuorvexWeb.HoursPerDay"},
+     .nDefault = kDefaultHoursPerDay, .family = PlanFamily::Daily,
+     .label = "QuorvexWeb.HoursPerDay"},
     {.object = PlanObject::Group, .key = "event_percent", .kind = PlanKind::Integer,
      .slot = &CameraGroup::nEventPercent, .nLeast = kMinEventPercent, .nMost = kMaxEventPercent,
-     .nDefault = kDefaultEventPercent, .label = "QuorvexWeb.EventPercent"},
+     .nDefault = kDefaultEventPercent, .family = PlanFamily::Daily,
+     .label = "QuorvexWeb.EventPercent"},
+    // Its segments are the rows of PlanObject::Segment below.
+    {.object = PlanObject::Group, .key = "schedule", .kind = PlanKind::Segments,
+     .slot = &CameraGroup::schedule, .nLeast = static_cast<std::int64_t>(kMinScheduleSegments),
+     .nMost = static_cast<std::int64_t>(kMaxScheduleSegments), .presence = PlanPresence::Optional,
+     .excludes = PlanFamily::Daily, .label = "QuorvexWeb.Schedule", .note = "weekly timetable"},
     {.object = PlanObject::Group, .key = "audio_kbps", .kind = PlanKind::Integer,
      .slot = &CameraGroup::nAudioKbps, .nLeast = kMinAudioKbps, .nMost = kMaxAudioKbps,
      .nDefault = kDefaultAudioKbps, .label = "QuorvexWeb.AudioKbps"},
@@ -182,6 +202,31 @@ inline constexpr PlanField kPlanFields[] = {
      .slot = &CameraGroup::retentionDays, .nLeast = kMinRetentionDays,
      .nMost = kMaxRetentionDays, .presence = PlanPresence::Required, .unless = "arrays",
      .label = "QuorvexWeb.RetentionDays"},
+    // Only with a schedule that records both continuously and on events.
+    {.object = PlanObject::Group, .key = "event_retention_days", .kind = PlanKind::Integer,
+     .slot = &CameraGroup::eventRetentionDays, .nLeast = kMinRetentionDays,
+     .nMost = kMaxRetentionDays, .presence = PlanPresence::Optional,
+     .label = "QuorvexWeb.EventRetentionDays", .note = "events kept apart"},
+
+    // Left out, every day.
+    {.object = PlanObject::Segment, .key = "on", .kind = PlanKind::Days,
+     .slot = &ScheduleSegment::on, .nLeast = 1, .nMost = kAllDays, .nDefault = kAllDays,
+     .label = "QuorvexWeb.SegmentDays"},
+    {.object = PlanObject::Segment, .key = "from", .kind = PlanKind::Time,
+     .slot = &ScheduleSegment::nFromMinute, .nLeast = 0, .nMost = kMinutesPerDay - 1,
+     .nDefault = 0, .label = "QuorvexWeb.From"},
+    {.object = PlanObject::Segment, .key = "to", .kind = PlanKind::Time,
+     .slot = &ScheduleSegment::nToMinute, .nLeast = 1, .nMost = kMinutesPerDay,
+     .nDefault = kMinutesPerDay, .label = "QuorvexWeb.To"},
+    {.object = PlanObject::Segment, .key = "record", .kind = PlanKind::Selection,
+     .slot = &ScheduleSegment::record,
+     .nDefault = static_cast<std::int64_t>(RecordKind::Continuous),
+     .choices = PlanChoices::RecordKinds, .label = "QuorvexWeb.Record"},
+    // Required with events, refused with continuous recording.
+    {.object = PlanObject::Segment, .key = "event_percent", .kind = PlanKind::Integer,
+     .slot = &ScheduleSegment::eventPercent, .nLeast = kMinEventPercent,
+     .nMost = kMaxEventPercent, .presence = PlanPresence::Optional,
+     .label = "QuorvexWeb.SegmentEventPercent"},
 
     {.object = PlanObject::Storage, .key = "disk_tb", .kind = PlanKind::Thousandths,
      .slot = &PlanStorage::diskMilliTB, .nLeast = kMinDiskMilliTB, .nMost = kMaxDiskMilliTB,
@@ -242,7 +287,7 @@ constexpr std::array<std::string_view, PlanFieldCount(Object)> PlanKeysOf() {
 
 const PlanObjectInfo& PlanObjectOf(PlanObject object);
 const PlanFamilyInfo& PlanFamilyOf(PlanFamily family);
-/// "text", "selection", "integer", "thousandths".
+/// "text", "selection", "integer", "thousandths", "time", "days", "segments".
 std::string_view PlanKindName(PlanKind kind);
 /// "default", "optional", "required".
 std::string_view PlanPresenceName(PlanPresence presence);
@@ -253,8 +298,12 @@ int PlanChoiceCount(PlanChoices choices);
 std::string_view PlanChoiceName(PlanChoices choices, int nIndex, int nDependency = 0);
 
 /// A value of the table as a plan writes it: a whole number, thousandths as their shortest
-/// decimal ("8.1"), a selection by its name.
+/// decimal ("8.1"), a selection by its name, a time as "HH:MM", days (bit d for day d) as "all"
+/// or the days' names ("mon, wed").
 std::string PlanValueText(const PlanField& field, std::int64_t nValue, int nDependency = 0);
+
+/// A minute of the day, 0 to 1,440, as "HH:MM" ("07:05", "24:00").
+std::string TimeOfDayText(std::int32_t nMinute);
 
 /// The row of the key a field depends on, or none.
 const PlanField* PlanDependency(const PlanField& field);

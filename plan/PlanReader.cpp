@@ -20,12 +20,15 @@ namespace {
 
 enum class ValueKind { Null, Boolean, Number, String, List, Object };
 
+struct Field;
+
 /// One value of a group or of the storage, as written.
 struct Value {
     ValueKind kind = ValueKind::Null;
     bool bBoolean = false;
-    std::string text;          // a number's text or a string's contents
-    std::vector<Value> items;  // a list's values, kept for the storage's keys that take lists
+    std::string text;           // a number's text or a string's contents
+    std::vector<Value> items;   // a list's values, kept for the keys that take lists
+    std::vector<Field> fields;  // an object's, kept for a timetable's segments
 };
 
 struct Field {
@@ -241,6 +244,8 @@ private:
 
 constexpr auto kGroupKeys = PlanKeysOf<PlanObject::Group>();
 constexpr auto kStorageKeys = PlanKeysOf<PlanObject::Storage>();
+constexpr auto kSegmentKeys = PlanKeysOf<PlanObject::Segment>();
+constexpr std::string_view kScheduleKey = PlanFieldOf(PlanObject::Group, "schedule").key;
 
 // The longest token of each kind a plan takes, as written. A character of a string takes at
 // most 12 bytes written as escapes ("\ud83d\ude00"); the longest text is a group's name; a number
@@ -252,6 +257,7 @@ constexpr std::size_t LongestKey() {
     std::size_t n = 0;  // the plan's own keys, cameras and storage, are shorter
     for (std::string_view key : kGroupKeys) n = std::max(n, key.size());
     for (std::string_view key : kStorageKeys) n = std::max(n, key.size());
+    for (std::string_view key : kSegmentKeys) n = std::max(n, key.size());
     return n;
 }
 
@@ -269,19 +275,27 @@ constexpr std::int64_t LargestBound(PlanKind kind) {
     return n;
 }
 
-constexpr std::size_t kLongestNumber = std::max(1 + DigitCount(LargestBound(PlanKind::Integer)),
-                                                DigitCount(LargestBound(PlanKind::Thousandths)) + 1);
+constexpr std::size_t kLongestNumber =
+    std::max(1 + DigitCount(LargestBound(PlanKind::Integer)),
+             DigitCount(LargestBound(PlanKind::Thousandths)) + 1);
 
 // The most keys and values a plan has: its object, "cameras" and the list; each group's object,
-// keys and values, and one group more, which is refused by the count of groups; the storage's
+// keys and values, its timetable's segments (each an object, keys and values, its days a list of
+// at most the seven), and one group more, which is refused by the count of groups; the storage's
 // key, object, keys and values, each value a list at most.
-constexpr std::size_t kMaxPlanTokens = 3 + (kMaxPlanGroups + 1) * (1 + 2 * kGroupKeys.size()) + 2 +
-                                       kStorageKeys.size() * (2 + kMaxListItems);
+constexpr std::size_t kMaxSegmentTokens = 1 + 2 * kSegmentKeys.size() + kDaysPerWeek;
+constexpr std::size_t kMaxGroupTokens =
+    1 + 2 * kGroupKeys.size() + kMaxScheduleSegments * kMaxSegmentTokens;
+constexpr std::size_t kMaxPlanTokens =
+    3 + (kMaxPlanGroups + 1) * kMaxGroupTokens + 2 + kStorageKeys.size() * (2 + kMaxListItems);
 
 constexpr std::size_t kMaxKeyBytes = LongestKey() * kMaxJsonBytesPerCharacter;
 constexpr std::size_t kMaxTextBytes = kMaxGroupNameLength * kMaxJsonBytesPerCharacter;
+// The deepest a plan nests: its object, the cameras, a group, its schedule, a segment, its days.
+// A list or object deeper than that is never a plan's, whatever holds it.
+constexpr std::size_t kMaxPlanDepth = 6;
 constexpr JsonTokenBounds kPlanTokenBounds{kMaxKeyBytes, kMaxTextBytes, kLongestNumber,
-                                           kMaxPlanTokens};
+                                           kMaxPlanTokens, kMaxPlanDepth};
 
 template <std::size_t N>
 bool IsKnown(const std::array<std::string_view, N>& keys, std::string_view key) {
@@ -417,6 +431,213 @@ std::optional<CameraSelections> ReadSelections(FieldReader& r) {
     return s;
 }
 
+// "disk_tb" for one value, "disk_tb[2]" for a list's third.
+std::string ItemName(std::string_view key, std::size_t nIndex, bool bList) {
+    std::string name(key);
+    if (bList) name += "[" + std::to_string(nIndex) + "]";
+    return name;
+}
+
+// ---- A weekly timetable ----------------------------------------------------------------------
+
+// The pieces of a message joined, without a string made for each step.
+std::string Words(std::initializer_list<std::string_view> pieces) {
+    std::string text;
+    for (std::string_view piece : pieces) text += piece;
+    return text;
+}
+
+// A day's number from its name in any letter case ("Mon", "mon").
+std::optional<std::int32_t> FindDay(std::string_view name) {
+    for (std::int32_t d = 0; d < kDaysPerWeek; ++d)
+        if (EqualsIgnoringAsciiCase(name, DayName(d))) return d;
+    return std::nullopt;
+}
+
+// The first day of a set of days (bit d for day d), which is not empty.
+std::string_view FirstDayName(std::uint32_t days) {
+    std::int32_t d = 0;
+    while (((days >> d) & 1u) == 0) ++d;
+    return DayName(d);
+}
+
+// The days of a segment: "all", a day, a range in week order, or a list of days and ranges.
+void ReadDays(FieldReader& r, ScheduleSegment& segment) {
+    constexpr const PlanField& kField = PlanFieldOf(PlanObject::Segment, "on");
+    if (r.Find(kField.key) == nullptr) return;
+    bool bList = false;
+    const std::vector<const Value*> items = r.Items(kField.key, kMaxListItems, bList);
+    segment.bOnList = bList;
+    std::uint32_t named = 0;
+    for (std::size_t i = 0; i < items.size() && !r.Failed(); ++i) {
+        const std::string name = ItemName(kField.key, i, bList);
+        if (items[i]->kind != ValueKind::String) {
+            r.Fail(Words({name, " must be a text, not ", Describe(*items[i])}));
+            return;
+        }
+        const std::string_view text = items[i]->text;
+        if (EqualsIgnoringAsciiCase(text, "all")) {
+            if (bList) r.Fail(Words({name, ": \"all\" is not taken in a list; give the days"}));
+            return;  // every day: the segment's days stay empty
+        }
+        const std::size_t nDash = text.find('-');
+        const auto first = FindDay(text.substr(0, nDash));
+        const auto last = nDash == std::string_view::npos ? first : FindDay(text.substr(nDash + 1));
+        if (!first || !last) {
+            r.Fail(Words({name, " ", QuotedText(text, kShownLength),
+                          " is not \"all\", a day (mon, tue, wed, thu, fri, sat, sun) or a range "
+                          "of them such as \"mon-fri\""}));
+            return;
+        }
+        ScheduleSegment alone;
+        alone.on = {{*first, *last}};
+        const std::uint32_t days = SegmentDays(alone);
+        if ((days & named) != 0) {
+            r.Fail(Words({kField.key, " names ", FirstDayName(days & named), " twice"}));
+            return;
+        }
+        named |= days;
+        segment.on.push_back(alone.on.front());
+    }
+}
+
+// "HH:MM", two digits each, a whole minute from 00:00 to 24:00.
+std::optional<std::int32_t> ReadTime(FieldReader& r, const PlanField& field) {
+    const std::optional<std::string> text = r.Text(field.key);
+    if (!text) return std::nullopt;
+    std::int32_t nMinute = -1;
+    if (text->size() == 5 && (*text)[2] == ':') {
+        std::int32_t n[4] = {};
+        bool bDigits = true;
+        for (int k = 0; k < 4; ++k) {
+            const char ch = (*text)[static_cast<std::size_t>(k < 2 ? k : k + 1)];
+            bDigits = bDigits && ch >= '0' && ch <= '9';
+            n[k] = ch - '0';
+        }
+        if (bDigits && n[2] <= 5) nMinute = (n[0] * 10 + n[1]) * 60 + n[2] * 10 + n[3];
+    }
+    if (nMinute < 0 || nMinute > kMinutesPerDay) {
+        r.Fail(Words({field.key, " ", QuotedText(*text, kShownLength),
+                      " is not a time of day \"HH:MM\" from 00:00 to 24:00"}));
+        return std::nullopt;
+    }
+    if (nMinute < field.nLeast || nMinute > field.nMost) {
+        r.Fail(Words({field.key, " ", TimeOfDayText(nMinute),
+                      nMinute == 0 ? " is only a start (from)" : " is only an end (to)"}));
+        return std::nullopt;
+    }
+    return nMinute;
+}
+
+std::optional<ScheduleSegment> ReadSegment(FieldReader& r) {
+    ScheduleSegment segment;
+    ReadDays(r, segment);
+    constexpr const PlanField& kFrom = PlanFieldOf(PlanObject::Segment, "from");
+    constexpr const PlanField& kTo = PlanFieldOf(PlanObject::Segment, "to");
+    if (auto n = ReadTime(r, kFrom)) segment.nFromMinute = *n;
+    if (auto n = ReadTime(r, kTo)) segment.nToMinute = *n;
+    if (!r.Failed() && segment.nFromMinute >= segment.nToMinute) {
+        r.Fail(Words({kFrom.key, " ", TimeOfDayText(segment.nFromMinute), " is not before ",
+                      kTo.key, " ", TimeOfDayText(segment.nToMinute),
+                      " (a segment past midnight is two segments)"}));
+        return std::nullopt;
+    }
+    constexpr const PlanField& kRecord = PlanFieldOf(PlanObject::Segment, "record");
+    if (auto text = r.Text(kRecord.key)) {
+        int nFound = -1;
+        for (int i = 0; i < PlanChoiceCount(kRecord.choices); ++i)
+            if (EqualsIgnoringAsciiCase(*text, PlanChoiceName(kRecord.choices, i))) nFound = i;
+        if (nFound < 0) {
+            r.Fail(Words({kRecord.key, " ", QuotedText(*text, kShownLength),
+                          " is not continuous or events"}));
+            return std::nullopt;
+        }
+        segment.record = static_cast<RecordKind>(nFound);
+    }
+    constexpr const PlanField& kPercent = PlanFieldOf(PlanObject::Segment, "event_percent");
+    segment.eventPercent = r.Integer(kPercent.key, static_cast<std::int32_t>(kPercent.nLeast),
+                                     static_cast<std::int32_t>(kPercent.nMost));
+    if (r.Failed()) return std::nullopt;
+    const bool bEvents = segment.record == RecordKind::Events;
+    if (bEvents != segment.eventPercent.has_value()) {
+        r.Fail(Words({kPercent.key,
+                      bEvents ? " is missing (events record for a share of the segment, 1 to 100)"
+                              : " is given for continuous recording; it takes record \"events\""}));
+        return std::nullopt;
+    }
+    return segment;
+}
+
+// A group's timetable: 1 to 64 segments, no two of them on the same day at the same time.
+std::vector<ScheduleSegment> ReadSchedule(FieldReader& r) {
+    std::vector<ScheduleSegment> schedule;
+    const Value* v = r.Find(kScheduleKey);
+    if (v == nullptr || r.Failed()) return schedule;
+    if (v->kind != ValueKind::List) {
+        r.Fail(Words({kScheduleKey, " must be a list of segments, not ", Describe(*v)}));
+        return schedule;
+    }
+    if (v->items.empty()) {
+        r.Fail(Words({kScheduleKey, " is an empty list: a timetable has at least one segment"}));
+        return schedule;
+    }
+    if (v->items.size() > kMaxScheduleSegments) {
+        r.Fail(Words(
+            {kScheduleKey, " has more than ", std::to_string(kMaxScheduleSegments), " segments"}));
+        return schedule;
+    }
+    const auto place = [](std::size_t i) {
+        return Words({kScheduleKey, "[", std::to_string(i), "]"});
+    };
+    for (std::size_t i = 0; i < v->items.size(); ++i) {
+        const Value& item = v->items[i];
+        if (item.kind != ValueKind::Object) {
+            r.Fail(Words({place(i), " must be an object, not ", Describe(item)}));
+            return {};
+        }
+        FieldReader segmentReader(item.fields);
+        std::optional<ScheduleSegment> segment = ReadSegment(segmentReader);
+        if (!segment) {
+            r.Fail(Words({place(i), ": ", segmentReader.Error()}));
+            return {};
+        }
+        schedule.push_back(std::move(*segment));
+    }
+    for (std::size_t j = 1; j < schedule.size(); ++j)
+        for (std::size_t i = 0; i < j; ++i) {
+            const ScheduleSegment& a = schedule[i];
+            const ScheduleSegment& b = schedule[j];
+            const std::uint32_t shared = SegmentDays(a) & SegmentDays(b);
+            if (shared == 0 || a.nToMinute <= b.nFromMinute || b.nToMinute <= a.nFromMinute)
+                continue;
+            r.Fail(Words({place(i), " and ", place(j), " overlap on ", FirstDayName(shared)}));
+            return {};
+        }
+    return schedule;
+}
+
+// Events kept apart need continuous video to be apart from, and a retention of their own beside
+// the group's.
+void CheckEventRetention(FieldReader& r, const CameraGroup& g) {
+    if (!g.eventRetentionDays || r.Failed()) return;
+    bool bContinuous = false, bEvents = false;
+    for (const ScheduleSegment& segment : g.schedule)
+        (segment.record == RecordKind::Events ? bEvents : bContinuous) = true;
+    std::string_view why;
+    if (g.schedule.empty())
+        why =
+            " needs a schedule that records events (a group without one keeps all its video "
+            "retention_days)";
+    else if (!bEvents)
+        why = " needs a segment of the schedule that records events";
+    else if (!bContinuous)
+        why = " is refused when the schedule records only events: they are kept retention_days";
+    else if (!g.retentionDays)
+        why = " needs retention_days, the days continuous video is kept";
+    if (!why.empty())
+        r.Fail(Words({PlanFieldOf(PlanObject::Group, "event_retention_days").key, why}));
+}
+
 // Checks one camera group; retention is checked later, once the storage is known.
 std::optional<CameraGroup> ReadGroup(FieldReader& r) {
     CameraGroup g;
@@ -432,15 +653,10 @@ std::optional<CameraGroup> ReadGroup(FieldReader& r) {
     if (!r.Has(PlanFieldOf(PlanObject::Group, "bitrate_kbps").key))
         g.selections = ReadSelections(r);
     ReadIntegers(r, PlanObject::Group, g);
+    g.schedule = ReadSchedule(r);
+    CheckEventRetention(r, g);
     if (r.Failed()) return std::nullopt;
     return g;
-}
-
-// "disk_tb" for one value, "disk_tb[2]" for a list's third.
-std::string ItemName(std::string_view key, std::size_t nIndex, bool bList) {
-    std::string name(key);
-    if (bList) name += "[" + std::to_string(nIndex) + "]";
-    return name;
 }
 
 void ReadDiskSizes(FieldReader& r, PlanStorage& s) {
@@ -619,6 +835,9 @@ std::string CutTokenError(std::string_view text, const JsonTokenCut& cut) {
                    ShownText(NumberAt(text, nStart), kShownLength) +
                    " (a plan's numbers have at most " + std::to_string(kLongestNumber) +
                    " characters)";
+        case JsonTokenCut::Kind::Depth:
+            return "nested too deep" + place + " (a plan nests lists and objects at most " +
+                   std::to_string(kMaxPlanDepth) + " deep)";
         case JsonTokenCut::Kind::Count:
         case JsonTokenCut::Kind::None:
             break;
@@ -678,6 +897,19 @@ public:
                     return true;
                 }
                 return Refuse("cameras must be a list of camera groups, not an object");
+            case Where::Schedule: {
+                // One segment more than a timetable takes is kept, enough to refuse it.
+                std::vector<Value>& segments = CurrentField().value.items;
+                if (segments.size() > kMaxScheduleSegments) {
+                    m_nSkipDepth = 1;
+                    return true;
+                }
+                segments.push_back({});
+                segments.back().kind = ValueKind::Object;
+                m_bKeepValue = false;
+                m_where = Where::Segment;
+                return true;
+            }
             case Where::Cameras:
                 if (plan.groups.size() == kMaxPlanGroups)
                     return Refuse("cameras has more than " + std::to_string(kMaxPlanGroups) +
@@ -688,6 +920,7 @@ public:
                 return true;
             case Where::Group:
             case Where::Storage:
+            case Where::Segment:
                 return OnComposite(ValueKind::Object);
         }
         return false;
@@ -710,8 +943,16 @@ public:
             case Where::Cameras:
                 return Refuse(GroupPlace(plan.groups.size(), std::nullopt) +
                               " must be an object, not a list");
+            case Where::Schedule: {
+                Value list;
+                list.kind = ValueKind::List;
+                OnScheduleItem(std::move(list));
+                m_nSkipDepth = 1;
+                return true;
+            }
             case Where::Group:
             case Where::Storage:
+            case Where::Segment:
                 return OnComposite(ValueKind::List);
         }
         return false;
@@ -724,6 +965,11 @@ public:
         }
         if (m_bInList) {
             m_bInList = false;
+            return true;
+        }
+        if (m_where == Where::Schedule) {
+            m_where = Where::Group;
+            m_bKeepValue = false;
             return true;
         }
         m_where = Where::Top;  // only the camera list ends here
@@ -758,6 +1004,21 @@ public:
             }
             return true;
         }
+        if (m_where == Where::Segment) {
+            // A segment's fault is its group's, naming the segment.
+            std::vector<Value>& segments = m_fields.back().value.items;
+            const std::string place =
+                Words({kScheduleKey, "[", std::to_string(segments.size() - 1), "]: "});
+            std::vector<Field>& fields = segments.back().fields;
+            if (!IsKnown(kSegmentKeys, key))
+                return ObjectFault(Words({place, "unknown key ", QuotedText(key, kShownLength),
+                                          NearestKeyHint(kSegmentKeys, key)}));
+            if (FieldSet(fields).Find(key))
+                return ObjectFault(Words({place, key, " is given twice"}));
+            fields.push_back({std::move(key), {}});
+            m_bKeepValue = true;
+            return true;
+        }
         const bool bKnown =
             m_where == Where::Group ? IsKnown(kGroupKeys, key) : IsKnown(kStorageKeys, key);
         if (!bKnown) {
@@ -777,6 +1038,10 @@ public:
             return true;
         }
         switch (m_where) {
+            case Where::Segment:
+                m_where = Where::Schedule;
+                m_bKeepValue = false;
+                return true;
             case Where::Group: {
                 const std::size_t nIndex = plan.groups.size();
                 if (m_bObjectFault) return Refuse(GroupPlace(nIndex, m_fields) + ": " + m_strFault);
@@ -821,7 +1086,7 @@ public:
     }
 
 private:
-    enum class Where { Start, Top, Cameras, Group, Storage };
+    enum class Where { Start, Top, Cameras, Group, Storage, Schedule, Segment };
     enum class TopKey { Cameras, Storage };
 
     bool Refuse(std::string strWhy) {
@@ -851,10 +1116,26 @@ private:
 
     // A value that is neither kept nor refused: within a value skipped, after a group's or the
     // storage's fault, or beyond the items a list keeps.
-    bool Unused() const {
+    bool Unused() {
         if (m_nSkipDepth > 0) return true;
-        if (m_where != Where::Group && m_where != Where::Storage) return false;
-        return m_bInList ? m_fields.back().value.items.size() > kMaxListItems : !m_bKeepValue;
+        if (m_where == Where::Schedule)
+            return m_bObjectFault || CurrentField().value.items.size() > kMaxScheduleSegments;
+        if (m_where != Where::Group && m_where != Where::Storage && m_where != Where::Segment)
+            return false;
+        return m_bInList ? CurrentField().value.items.size() > kMaxListItems : !m_bKeepValue;
+    }
+
+    // The field whose value is being read: the group's or the storage's, or the segment's.
+    Field& CurrentField() {
+        if (m_where == Where::Segment) return m_fields.back().value.items.back().fields.back();
+        return m_fields.back();
+    }
+
+    // A value in a timetable's list that is not a segment: kept as a wrong type.
+    void OnScheduleItem(Value item) {
+        std::vector<Value>& segments = CurrentField().value.items;
+        if (m_bObjectFault || segments.size() > kMaxScheduleSegments) return;
+        segments.push_back(std::move(item));
     }
 
     bool OnScalar(Value v) {
@@ -871,12 +1152,16 @@ private:
             case Where::Cameras:
                 return Refuse(GroupPlace(plan.groups.size(), std::nullopt) +
                               " must be an object, not " + Describe(v));
+            case Where::Schedule:
+                OnScheduleItem(std::move(v));
+                return true;
             case Where::Group:
             case Where::Storage:
+            case Where::Segment:
                 if (m_bInList)
                     AddListItem(std::move(v));
                 else if (m_bKeepValue)
-                    m_fields.back().value = std::move(v);
+                    CurrentField().value = std::move(v);
                 return true;
         }
         return false;
@@ -891,11 +1176,18 @@ private:
             item.kind = kind;
             AddListItem(std::move(item));
         } else if (m_bKeepValue) {
-            m_fields.back().value.kind = kind;
-            // The storage's sizes, levels and widths may be lists of single values; their
-            // items are gathered, bounded by the caller's checks of their count.
-            if (kind == ValueKind::List && m_where == Where::Storage) {
+            Field& field = CurrentField();
+            field.value.kind = kind;
+            // The storage's sizes, levels and widths, and a segment's days, may be lists of
+            // single values; their items are gathered, bounded by the caller's checks of their
+            // count. A group's timetable is a list of segments.
+            if (kind == ValueKind::List &&
+                (m_where == Where::Storage || m_where == Where::Segment)) {
                 m_bInList = true;
+                return true;
+            }
+            if (kind == ValueKind::List && m_where == Where::Group && field.key == kScheduleKey) {
+                m_where = Where::Schedule;
                 return true;
             }
         }
@@ -905,7 +1197,7 @@ private:
 
     // One item more than any list may hold is enough to refuse it, so a huge list is not kept.
     void AddListItem(Value item) {
-        std::vector<Value>& items = m_fields.back().value.items;
+        std::vector<Value>& items = CurrentField().value.items;
         if (items.size() <= kMaxListItems) items.push_back(std::move(item));
     }
 
@@ -926,7 +1218,7 @@ private:
     int m_nSkipDepth = 0;
     std::vector<Field> m_fields;
     bool m_bKeepValue = false;
-    bool m_bInList = false;  // within a list value of the storage
+    bool m_bInList = false;  // within a list value of the storage or of a segment
     bool m_bObjectFault = false;
     std::string m_strFault;
 };

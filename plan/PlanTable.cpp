@@ -1,7 +1,9 @@
 // The text table: cells first (so that a page can show the same strings), then the layout.
 #include <algorithm>
+#include <bit>
 
 #include "PlanDocument.h"
+#include "PlanFields.h"
 #include "PlanPieces.h"
 #include "TextHelpers.h"
 #include "Utf8Text.h"
@@ -233,6 +235,88 @@ void AppendColumns(std::string& out, const std::vector<std::array<std::string_vi
     }
 }
 
+// "60 h", "37 h 30 min": minutes of the week as hours.
+void AppendHours(std::string& out, std::int64_t llMinutes) {
+    out += std::to_string(llMinutes / 60);
+    out += " h";
+    if (llMinutes % 60 == 0) return;
+    out += ' ';
+    out += std::to_string(llMinutes % 60);
+    out += " min";
+}
+
+// "mon-fri", "sat-sun, wed", "all": a segment's days as the plan writes them.
+void AppendDays(std::string& out, const ScheduleSegment& segment) {
+    if (segment.on.empty()) out += "all";
+    for (std::size_t i = 0; i < segment.on.size(); ++i) {
+        if (i > 0) out += ", ";
+        out += DayName(segment.on[i].nFirst);
+        if (segment.on[i].nLast == segment.on[i].nFirst) continue;
+        out += '-';
+        out += DayName(segment.on[i].nLast);
+    }
+}
+
+// " continuous 60 h a week, kept 10 days": what one kind of recording covers and how long it is
+// kept.
+void AppendKind(std::string& out, std::string_view kind, std::int64_t llMinutes,
+                std::string_view kept) {
+    out += ' ';
+    out += kind;
+    out += ' ';
+    AppendHours(out, llMinutes);
+    out += " a week, kept ";
+    out += kept;
+    out += kept == "1" ? " day" : " days";
+}
+
+// A group's timetable: what it records a week, for how long, and its segments.
+void AppendScheduleLines(std::vector<std::string>& lines, std::size_t nIndex, const CameraGroup& g,
+                         const std::optional<PlanUInt128>& daysThatFit) {
+    std::int64_t llContinuous = 0, llEvents = 0;
+    for (const ScheduleSegment& segment : g.schedule) {
+        const int nDays = std::popcount(SegmentDays(segment));
+        const std::int64_t llMinutes =
+            static_cast<std::int64_t>(nDays) * (segment.nToMinute - segment.nFromMinute);
+        (segment.record == RecordKind::Events ? llEvents : llContinuous) += llMinutes;
+    }
+    std::string kept = std::string(kNull);
+    if (g.retentionDays)
+        kept = std::to_string(*g.retentionDays);
+    else if (daysThatFit)
+        kept = FormatPlanInteger(*daysThatFit);
+    const std::string eventsKept =
+        g.eventRetentionDays ? std::to_string(*g.eventRetentionDays) : kept;
+    std::string line = "cameras[";
+    line += std::to_string(nIndex);
+    line += ']';
+    if (g.name) {
+        line += ' ';
+        line += QuotedText(*g.name, kShownNameLength);
+    }
+    line += ':';
+    if (llContinuous > 0) AppendKind(line, "continuous", llContinuous, kept);
+    if (llContinuous > 0 && llEvents > 0) line += ';';
+    if (llEvents > 0) AppendKind(line, "events", llEvents, eventsKept);
+    lines.push_back(std::move(line));
+    for (const ScheduleSegment& segment : g.schedule) {
+        std::string text = "  ";
+        AppendDays(text, segment);
+        text += "  ";
+        text += TimeOfDayText(segment.nFromMinute);
+        text += '-';
+        text += TimeOfDayText(segment.nToMinute);
+        text += "  ";
+        text += RecordKindName(segment.record);
+        if (segment.eventPercent) {
+            text += ' ';
+            text += std::to_string(*segment.eventPercent);
+            text += " %";
+        }
+        lines.push_back(std::move(text));
+    }
+}
+
 std::array<std::string_view, 7> Cells(const PlanTableRow& row) {
     return {row.strName,   row.strCameras,       row.strStreamKbps, row.strMbps,
             row.strPerDay, row.strRetentionDays, row.strTotal};
@@ -262,11 +346,13 @@ PlanTable MakePlanTable(const SitePlan& plan, const PlanFigures& figures, bool b
         row.strPerDay = TwoDecimals(f.bytesPerDay, u.day);
         row.strRetentionDays =
             g.retentionDays ? std::to_string(*g.retentionDays) : std::string(kNull);
+        if (g.retentionDays && g.eventRetentionDays)
+            row.strRetentionDays += " / " + std::to_string(*g.eventRetentionDays);
         row.strTotal = OrNull(f.bytes, u.total);
         // On installed arrays a group without its own retention is kept the days that fit.
         if (!g.retentionDays && figures.storage && figures.storage->days) {
             row.strRetentionDays = FormatPlanInteger(*figures.storage->days);
-            row.strTotal = TwoDecimals(f.bytesPerDay * *figures.storage->days, u.total);
+            row.strTotal = OrNull(f.bytesKept, u.total);
         }
         table.rows.push_back(std::move(row));
     }
@@ -280,13 +366,22 @@ PlanTable MakePlanTable(const SitePlan& plan, const PlanFigures& figures, bool b
     total.strRetentionDays = kNull;
     total.strTotal = OrNull(figures.bytes, u.total);
     // With the groups without retention kept the days that fit, the rows add up to a total.
-    if (!figures.bytes && figures.storage && figures.storage->days) {
-        PlanUInt128 shown = 0;
-        for (std::size_t i = 0; i < figures.groups.size(); ++i)
-            shown += figures.groups[i].bytes.value_or(figures.groups[i].bytesPerDay *
-                                                      *figures.storage->days);
-        total.strTotal = TwoDecimals(shown, u.total);
-    }
+    std::optional<PlanUInt128> totalBytes = figures.bytes;
+    if (!figures.bytes && figures.storage && figures.storage->keptBytes)
+        totalBytes = figures.storage->keptBytes;
+    if (totalBytes) total.strTotal = TwoDecimals(*totalBytes, u.total);
+    // Groups fullest at different moments of the week never hold their most all at once.
+    PlanUInt128 rows = 0;
+    for (const GroupFigures& f : figures.groups) rows += f.bytes.value_or(f.bytesKept.value_or(0));
+    if (totalBytes && *totalBytes < rows)
+        table.strTotalNote = "Total: the site at its fullest, " +
+                             TwoDecimals(rows - *totalBytes, u.total) + " " + u.pszTotal +
+                             " less than the rows added";
+    const std::optional<PlanUInt128> daysThatFit =
+        figures.storage ? figures.storage->days : std::nullopt;
+    for (std::size_t i = 0; i < plan.groups.size(); ++i)
+        if (!plan.groups[i].schedule.empty())
+            AppendScheduleLines(table.schedules, i, plan.groups[i], daysThatFit);
     if (figures.storage)
         table.storage =
             StorageLines(*figures.storage, plan.storage && plan.storage->arrays, u, bBinary);
@@ -351,6 +446,7 @@ bool WritePlanTable(const PlanTable& table, const PlanSink& sink) {
         if (!pieces.Pass()) return false;
     }
     line(Cells(table.total));
+    if (!table.strTotalNote.empty()) out += table.strTotalNote + "\n";
 
     if (!table.storage.empty()) {
         std::size_t nLabel = 0;
@@ -372,6 +468,10 @@ bool WritePlanTable(const PlanTable& table, const PlanSink& sink) {
         for (const PlanLayoutRow& row : table.layouts) rows.push_back(LayoutCells(row));
         AppendColumns(out, rows, {true, true, false, false, false, false, false, false});
         if (table.nMoreLayouts > 0) out += "and " + std::to_string(table.nMoreLayouts) + " more\n";
+    }
+    if (!table.schedules.empty()) {
+        out += "\nWeekly timetables\n";
+        for (const std::string& l : table.schedules) out += l + "\n";
     }
     return pieces.Finish();
 }

@@ -1,4 +1,6 @@
 // The plan's JSON and CSV forms, written by hand so that every integer keeps all its digits.
+#include <algorithm>
+
 #include "PlanDocument.h"
 #include "PlanFields.h"
 #include "PlanPieces.h"
@@ -142,13 +144,20 @@ enum ColumnIn : unsigned { kInGroupJson = 1u << 0, kInTotalJson = 1u << 1, kInCs
 constexpr unsigned kInAll = kInGroupJson | kInTotalJson | kInCsv;
 
 // A column of the groups' table: its name, where it appears, its figure for a group and for the
-// site (none: an empty field on the CSV's total row).
+// site (none: an empty field on the CSV's total row), and whether it appears only in a plan
+// where some group records by a weekly timetable (a plan without one keeps its columns).
 struct GroupColumn {
     std::string_view key;
     unsigned in;
     Cell (*group)(const CameraGroup& g, const GroupFigures& f);
     Cell (*total)(const PlanFigures& figures);
+    bool bTimetables = false;
 };
+
+bool HasTimetables(const SitePlan& plan) {
+    return std::any_of(plan.groups.begin(), plan.groups.end(),
+                       [](const CameraGroup& g) { return !g.schedule.empty(); });
+}
 
 constexpr GroupColumn kGroupColumns[] = {
     {"name", kInGroupJson | kInCsv,
@@ -166,8 +175,14 @@ constexpr GroupColumn kGroupColumns[] = {
     {"bytes_per_day", kInAll,
      [](const CameraGroup&, const GroupFigures& f) { return Integer(f.bytesPerDay); },
      [](const PlanFigures& p) { return Integer(p.bytesPerDay); }},
+    {"bytes_per_week", kInAll,
+     [](const CameraGroup&, const GroupFigures& f) { return Integer(f.bytesPerWeek); },
+     [](const PlanFigures& p) { return Integer(p.bytesPerWeek); }, true},
     {"retention_days", kInGroupJson | kInCsv,
      [](const CameraGroup& g, const GroupFigures&) { return Integer(g.retentionDays); }, nullptr},
+    {"event_retention_days", kInGroupJson | kInCsv,
+     [](const CameraGroup& g, const GroupFigures&) { return Integer(g.eventRetentionDays); },
+     nullptr, true},
     {"bytes", kInAll, [](const CameraGroup&, const GroupFigures& f) { return Integer(f.bytes); },
      [](const PlanFigures& p) { return Integer(p.bytes); }},
 };
@@ -233,19 +248,20 @@ void AppendCsvLine(std::string& out, const Columns& columns, Field field) {
 // The figures as JSON: one object per group, the total, the best layout and every layout.
 class JsonFigures {
 public:
-    explicit JsonFigures(std::string& out) : m_out(out) {}
+    JsonFigures(std::string& out, const SitePlan& plan)
+        : m_out(out), m_bTimetables(HasTimetables(plan)) {}
 
     void Begin() { m_out += "{\n  \"cameras\": ["; }
     void Group(std::size_t nIndex, const CameraGroup& g, const GroupFigures& f) {
         m_out += nIndex == 0 ? "\n    " : ",\n    ";
         AppendJsonObject(
-            m_out, kGroupColumns, [](const GroupColumn& c) { return (c.in & kInGroupJson) != 0; },
+            m_out, kGroupColumns, [&](const GroupColumn& c) { return Shown(c, kInGroupJson); },
             [&](const GroupColumn& c) { return c.group(g, f); });
     }
     void Total(const PlanFigures& figures) {
         m_out += "\n  ],\n  \"total\": ";
         AppendJsonObject(
-            m_out, kGroupColumns, [](const GroupColumn& c) { return (c.in & kInTotalJson) != 0; },
+            m_out, kGroupColumns, [&](const GroupColumn& c) { return Shown(c, kInTotalJson); },
             [&](const GroupColumn& c) { return c.total(figures); });
     }
     void Storage(const PlanFigures& figures) {
@@ -269,24 +285,33 @@ public:
     }
 
 private:
+    bool Shown(const GroupColumn& c, unsigned in) const {
+        return (c.in & in) != 0 && (m_bTimetables || !c.bTimetables);
+    }
+
     std::string& m_out;
+    bool m_bTimetables;
 };
 
 // The figures as CSV: a row per group and the total row; with storage, after an empty line, a
 // row per layout, best first.
 class CsvFigures {
 public:
-    explicit CsvFigures(std::string& out) : m_out(out) {}
+    CsvFigures(std::string& out, const SitePlan& plan) : m_out(out) {
+        const bool bTimetables = HasTimetables(plan);
+        for (const GroupColumn& c : kGroupColumns)
+            if (bTimetables || !c.bTimetables) m_columns.push_back(c);
+    }
 
     void Begin() {
-        AppendCsvLine(m_out, kGroupColumns, [&](const GroupColumn& c) { m_out += c.key; });
+        AppendCsvLine(m_out, m_columns, [&](const GroupColumn& c) { m_out += c.key; });
     }
     void Group(std::size_t, const CameraGroup& g, const GroupFigures& f) {
-        AppendCsvLine(m_out, kGroupColumns,
+        AppendCsvLine(m_out, m_columns,
                       [&](const GroupColumn& c) { AppendCsvCell(m_out, c.group(g, f)); });
     }
     void Total(const PlanFigures& figures) {
-        AppendCsvLine(m_out, kGroupColumns, [&](const GroupColumn& c) {
+        AppendCsvLine(m_out, m_columns, [&](const GroupColumn& c) {
             if (c.total) AppendCsvCell(m_out, c.total(figures));
         });
     }
@@ -301,13 +326,14 @@ public:
 
 private:
     std::string& m_out;
+    std::vector<GroupColumn> m_columns;  // those the plan shows
 };
 
 // The one walk of the figures that both forms take, handing the text over after each group.
 template <typename Form>
 bool WriteFigures(const SitePlan& plan, const PlanFigures& figures, const PlanSink& sink) {
     CPlanPieces pieces(sink);
-    Form form(pieces.Text());
+    Form form(pieces.Text(), plan);
     form.Begin();
     for (std::size_t i = 0; i < figures.groups.size(); ++i) {
         form.Group(i, plan.groups[i], figures.groups[i]);
@@ -323,7 +349,7 @@ bool WriteFigures(const SitePlan& plan, const PlanFigures& figures, const PlanSi
 // One value of a key as the plan writes it: a selection by its name, in quotes.
 void AppendPlanValue(std::string& out, const PlanField& field, std::int64_t nValue,
                      int nDependency) {
-    if (field.kind == PlanKind::Selection)
+    if (field.kind == PlanKind::Selection || field.kind == PlanKind::Time)
         AppendJsonString(out, PlanValueText(field, nValue, nDependency));
     else
         out += PlanValueText(field, nValue, nDependency);
@@ -346,10 +372,65 @@ bool WrittenAsList(const PlanField&, const Object&) {
 // Writes the key's line when its value lives in `object` and is there: an optional key left out
 // is not written, a default is.
 template <typename Object>
+void WriteField(ObjectLines& lines, const PlanField& field, const Object& object);
+
+// A day or a range as a plan writes it, in lower case: "mon", "sat-mon".
+void AppendDayRange(std::string& out, const DayRange& range) {
+    std::string text(DayName(range.nFirst));
+    if (range.nLast != range.nFirst) text += "-" + std::string(DayName(range.nLast));
+    AppendJsonString(out, text);
+}
+
+// A key of a segment, by the kind of its value: the segment's few keys are written directly,
+// which the web engine carries in less code than a visit of every kind of member.
+void WriteSegmentField(ObjectLines& lines, const PlanField& field, const ScheduleSegment& segment) {
+    switch (field.kind) {
+        case PlanKind::Days:
+            if (segment.on.empty())
+                AppendJsonString(lines.Key(field.key), PlanValueText(field, kAllDays));
+            else
+                AppendListOrOne(lines.Key(field.key), segment.on, segment.bOnList, AppendDayRange);
+            return;
+        case PlanKind::Time: {
+            const bool bFrom = field.key == PlanFieldOf(PlanObject::Segment, "from").key;
+            AppendPlanValue(lines.Key(field.key), field,
+                            bFrom ? segment.nFromMinute : segment.nToMinute, 0);
+            return;
+        }
+        case PlanKind::Selection:
+            AppendPlanValue(lines.Key(field.key), field, static_cast<int>(segment.record), 0);
+            return;
+        case PlanKind::Integer:
+            if (segment.eventPercent)
+                AppendPlanValue(lines.Key(field.key), field, *segment.eventPercent, 0);
+            return;
+        case PlanKind::Text:
+        case PlanKind::Thousandths:
+        case PlanKind::Segments:
+            return;
+    }
+}
+
+// A timetable: a list of segments, each an object of its keys, one a line.
+void AppendSegments(std::string& out, const std::vector<ScheduleSegment>& schedule) {
+    out += '[';
+    for (std::size_t i = 0; i < schedule.size(); ++i) {
+        out += i == 0 ? "\n        {" : ",\n        {";
+        ObjectLines lines(out, "          ");
+        for (const PlanField& field : kPlanFields)
+            if (field.object == PlanObject::Segment) WriteSegmentField(lines, field, schedule[i]);
+        out += "\n        }";
+    }
+    out += "\n      ]";
+}
+
+template <typename Object>
 void WriteField(ObjectLines& lines, const PlanField& field, const Object& object) {
     VisitPlanValue(field, object, [&](const auto& value) {
         using Value = std::remove_cvref_t<decltype(value)>;
-        if constexpr (std::is_same_v<Value, std::optional<std::string>>) {
+        if constexpr (std::is_same_v<Value, std::vector<ScheduleSegment>>) {
+            if (!value.empty()) AppendSegments(lines.Key(field.key), value);
+        } else if constexpr (std::is_same_v<Value, std::optional<std::string>>) {
             if (value) AppendJsonString(lines.Key(field.key), *value);
         } else if constexpr (std::is_same_v<Value, std::optional<std::int32_t>>) {
             if (value) AppendPlanValue(lines.Key(field.key), field, *value, 0);
@@ -370,9 +451,17 @@ void WriteField(ObjectLines& lines, const PlanField& field, const Object& object
     });
 }
 
-// Whether the group gives its bit rate by a family of keys.
+// Whether the group gives its bit rate, or its hours of recording, by a family of keys.
 bool UsesFamily(const CameraGroup& group, PlanFamily family) {
-    return family == PlanFamily::Selections && group.selections.has_value();
+    switch (family) {
+        case PlanFamily::None:
+            return false;
+        case PlanFamily::Selections:
+            return group.selections.has_value();
+        case PlanFamily::Daily:
+            return group.schedule.empty();
+    }
+    return false;
 }
 
 }  // namespace
@@ -386,6 +475,7 @@ std::string WritePlanJson(const SitePlan& plan) {
         ObjectLines lines(out, "      ");
         for (const PlanField& field : kPlanFields) {
             if (field.object != PlanObject::Group || UsesFamily(g, field.excludes)) continue;
+            if (field.family != PlanFamily::None && !UsesFamily(g, field.family)) continue;
             // A group's keys live in the group, or in its selections when it has them.
             WriteField(lines, field, g);
             if (g.selections) WriteField(lines, field, *g.selections);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "JsonTokenScan.h"
 #include "PlanDocument.h"
 #include "PlanFixtures.h"
 #include "WebPageLanguageKeys.h"
@@ -197,28 +198,27 @@ TEST(PlanReader, RefusesBadPlansNamingThePlace) {
          "cameras[0]: unknown key \"cuont\"; did you mean count?"},
         {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 8, "disks_per_arr": 8}})",
          "storage: unknown key \"disks_per_arr\"; did you mean disks_per_array?"},
-        // a key longer than any a plan takes, 15 characters of at most 12 bytes as escapes, is
+        // a key longer than any a plan takes, 20 characters of at most 12 bytes as escapes, is
         // refused by its place before it is held whole
-        {R"({"cameras": [{")" + std::string(15 * 12, 'k') + R"(": 1}]})",
+        {R"({"cameras": [{")" + std::string(20 * 12, 'k') + R"(": 1}]})",
          "cameras[0]: unknown key \"kkkkkkkkkkkkkkkkkkkkkkkk...\""},
-        {R"({"cameras": [{")" + std::string(15 * 12 + 1, 'k') + R"(": 1}]})",
+        {R"({"cameras": [{")" + std::string(20 * 12 + 1, 'k') + R"(": 1}]})",
          "key too long at line 1, column 15: \"kkkkkkkkkkkkkkkkkkkkkkkk...\" (a plan's keys have "
-         "at most 15 characters)"},
+         "at most 20 characters)"},
         {R"({")" + std::string(1000, 'k') + R"(": 1})",
          "key too long at line 1, column 2: \"kkkkkkkkkkkkkkkkkkkkkkkk...\" (a plan's keys have at "
-         "most 15 characters)"},
+         "most 20 characters)"},
         // so is a text longer than a name of 200 characters written as escapes, wherever it is
         {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 8, "raid": ")" +
              std::string(200 * 12 + 1, 'r') + R"("}})",
          "text too long at line 1, column 95: \"rrrrrrrrrrrrrrrrrrrrrrrr...\" (a plan's texts have "
          "at most 200 characters)"},
-        // and so is a value beyond the most keys and values a plan has: 3 for the plan's object,
-        // "cameras" and its list, 27 for each of 100,001 groups (an object, 13 keys and their
-        // values), 2 for "storage" and its object and 18 for each of its 7 keys (a key and a list
-        // of 16): 2,700,158. Here the lists start at the 10th, column 67.
+        // and so is a list or object nested deeper than a plan's days in a segment of a
+        // timetable, 6 deep: here the name's fourth list
         {R"({"cameras": [{)" GROUP R"(, "name": )" + std::string(3'000'000, '['),
-         "too many values at line 1, column 2700216 (a plan has at most 2700158 keys and "
-         "values)"},
+         "nested too deep at line 1, column 70 (a plan nests lists and objects at most 6 deep)"},
+        {R"({"cameras": [{"schedule": [{"on": [[]]}]}]})",
+         "nested too deep at line 1, column 36 (a plan nests lists and objects at most 6 deep)"},
         {R"({"cameras": [{)" GROUP R"(}], "storage": {"disk_tb": 8, "global_spares": 65}})",
          "storage: global_spares 65 is above 64"},
         // lists of sizes, levels and widths to compare
@@ -263,6 +263,34 @@ TEST(PlanReader, RefusesBadPlansNamingThePlace) {
         const PlanReadResult read = ReadPlanJson(c.plan);
         EXPECT_FALSE(read.plan) << c.plan;
         EXPECT_EQ(read.strError, c.pszError) << c.plan;
+    }
+}
+
+// The pass before the parser stops at the first value beyond the count or the depth: a plan's
+// own bounds are too large to reach but by a hundred megabytes of text.
+TEST(JsonTokenScan, CutsAtTheFirstValueBeyondTheCountOrTheDepth) {
+    struct Case {
+        const char* pszText;
+        std::size_t nTokens, nDepth;
+        JsonTokenCut::Kind kind;
+        std::size_t nStart;
+    };
+    const Case cases[] = {
+        {R"([1, 2, 3])", 4, 8, JsonTokenCut::Kind::None, 0},
+        {R"([1, 2, 3])", 3, 8, JsonTokenCut::Kind::Count, 7},
+        {R"({"a": [true, null]})", 4, 8, JsonTokenCut::Kind::Count, 13},
+        {R"({"a": [{"b": []}]})", 8, 4, JsonTokenCut::Kind::None, 0},
+        {R"({"a": [{"b": []}]})", 8, 3, JsonTokenCut::Kind::Depth, 13},
+        {"[[[[", 8, 2, JsonTokenCut::Kind::Depth, 2},
+    };
+    for (const Case& c : cases) {
+        const JsonTokenCut cut =
+            FindTokenBeyondBounds(c.pszText, {16, 16, 16, c.nTokens, c.nDepth});
+        EXPECT_EQ(cut.kind, c.kind) << c.pszText;
+        if (c.kind != JsonTokenCut::Kind::None) {
+            EXPECT_EQ(cut.nStart, c.nStart) << c.pszText;
+            EXPECT_EQ(cut.nParseUpTo, c.nStart + 1) << c.pszText;
+        }
     }
 }
 

@@ -41,11 +41,19 @@ std::string ObjectText(const Members& members) {
     return text + "}";
 }
 
+// A segment of a timetable that records on motion, as its share requires.
+const Members kEventsSegment{{"record", "\"events\""}, {"event_percent", "50"}};
+
 // A plan around one object: a group by the camera's bit rate or by the selections (NTSC, so that
-// every frame rate is taken, at 1 frame a second, which every standard takes), and the storage.
+// every frame rate is taken, at 1 frame a second, which every standard takes), and the storage;
+// a segment of a timetable is the group's only one, beside an events segment on sundays when
+// the key keeps events apart.
 struct PlanAround {
     Members group{{"bitrate_kbps", "1000"}, {"retention_days", "30"}};
     Members storage;
+    Members segment;
+    bool bSchedule = false;
+    std::string otherSegments;  // after the segment, with a comma before each
 
     explicit PlanAround(const PlanField& field) {
         if (field.family == PlanFamily::Selections)
@@ -55,15 +63,46 @@ struct PlanAround {
                      {"fps", "1"},
                      {"retention_days", "30"}};
         if (field.object == PlanObject::Storage) storage = {{"disk_tb", "8"}};
+        bSchedule = field.object == PlanObject::Segment || field.key == "event_retention_days";
+        if (field.key == "event_retention_days") {
+            segment = {{"on", "\"mon-sat\""}};
+            otherSegments = ", {\"on\": \"sun\", \"record\": \"events\", \"event_percent\": 5}";
+        }
+        if (field.object == PlanObject::Segment && field.key == "event_percent")
+            segment = kEventsSegment;
     }
     Members& Holder(const PlanField& field) {
+        if (field.object == PlanObject::Segment) return segment;
         return field.object == PlanObject::Storage ? storage : group;
     }
+    // Sets a key of the object; a segment recording events gets its share.
+    void Set(const PlanField& field, const std::string& literal) {
+        ::Set(Holder(field), std::string(field.key), literal);
+        if (field.object == PlanObject::Segment && literal == "\"events\"")
+            ::Set(segment, "event_percent", "50");
+    }
     std::string Text() const {
-        return "{\"cameras\": [" + ObjectText(group) +
+        Members withSchedule = group;
+        if (bSchedule)
+            ::Set(withSchedule, "schedule", "[" + ObjectText(segment) + otherSegments + "]");
+        return "{\"cameras\": [" + ObjectText(withSchedule) +
                "], \"storage\": " + (storage.empty() ? "null" : ObjectText(storage)) + "}";
     }
 };
+
+// A timetable of n segments that do not overlap: each on a day of its own, or at an hour of its
+// own of that day.
+std::string SegmentsLiteral(std::int64_t n) {
+    std::string text = "[";
+    for (std::int64_t i = 0; i < n; ++i) {
+        const std::string from = TimeOfDayText(static_cast<std::int32_t>(i / 7 * 20));
+        const std::string to = TimeOfDayText(static_cast<std::int32_t>(i / 7 * 20 + 10));
+        text += std::string(i > 0 ? ", " : "") + "{\"on\": \"" +
+                std::string(DayName(static_cast<std::int32_t>(i % 7))) + "\", \"from\": \"" + from +
+                "\", \"to\": \"" + to + "\"}";
+    }
+    return text + "]";
+}
 
 // A value of the table's as JSON.
 std::string Literal(const PlanField& field, std::int64_t n) {
@@ -74,6 +113,11 @@ std::string Literal(const PlanField& field, std::int64_t n) {
             return "\"" + std::string(PlanChoiceName(field.choices, static_cast<int>(n))) + "\"";
         case PlanKind::Thousandths:
             return ThousandthsText(n);
+        case PlanKind::Time:
+        case PlanKind::Days:
+            return "\"" + PlanValueText(field, n) + "\"";
+        case PlanKind::Segments:
+            return SegmentsLiteral(n);
         case PlanKind::Integer:
             break;
     }
@@ -130,15 +174,18 @@ TEST(PlanFields, EachKeyReadAndWrittenAtItsLeastDefaultAndMost) {
         PlanAround without(field);
         Remove(without.Holder(field), key);
         const PlanReadResult plain = ReadPlanJson(without.Text());
+        // A segment's share is required when it records events, as the one around it does.
+        const bool bRequiredHere = field.presence == PlanPresence::Required ||
+                                   (field.object == PlanObject::Segment && key == "event_percent");
 
         std::vector<SitePlan> read;
         for (const Case& c : cases) {
             PlanAround around(field);
-            Set(around.Holder(field), key, c.literal);
+            around.Set(field, c.literal);
             SCOPED_TRACE(key + " at its " + c.what + ": " + around.Text());
             const PlanReadResult first = ReadPlanJson(around.Text());
             ASSERT_TRUE(first.plan) << first.strError;
-            if (field.presence != PlanPresence::Required) {
+            if (!bRequiredHere) {
                 ASSERT_TRUE(plain.plan) << plain.strError;
                 EXPECT_EQ(*first.plan == *plain.plan, c.literal == defaultLiteral)
                     << "the plan without " << key << " reads as with " << c.literal;
@@ -170,11 +217,23 @@ TEST(PlanFields, EachKeyRefusedBeyondItsBounds) {
             case PlanKind::Selection:
                 beyond = {"\"" + std::string(PlanChoiceName(field.choices, 0)) + "x\""};
                 break;
+            case PlanKind::Time:
+                // Only 00:00 to 24:00 are times of day at all.
+                for (const std::int64_t n : {field.nLeast - 1, field.nMost + 1})
+                    if (n >= 0 && n <= kMinutesPerDay) beyond.push_back(Literal(field, n));
+                beyond.push_back("\"7:00\"");
+                break;
+            case PlanKind::Days:
+                beyond = {"\"mon-fry\"", "[\"mon-wed\", \"tue\"]", "[\"all\"]", "[]"};
+                break;
+            case PlanKind::Segments:
+                beyond = {Literal(field, field.nLeast - 1), Literal(field, field.nMost + 1)};
+                break;
         }
         if (field.nMaxItems > 1) beyond.push_back(ListLiteral(field, field.nMaxItems + 1));
         for (const std::string& literal : beyond) {
             PlanAround around(field);
-            Set(around.Holder(field), key, literal);
+            around.Set(field, literal);
             SCOPED_TRACE(around.Text());
             const PlanReadResult read = ReadPlanJson(around.Text());
             EXPECT_FALSE(read.plan);
@@ -232,7 +291,9 @@ std::vector<std::vector<std::string>> GuideRows(const std::string& heading) {
 // The guide lists every key of each object, with the table's bounds and default.
 TEST(PlanFields, GuideListsEveryKeyWithItsBoundsAndDefault) {
     const std::pair<PlanObject, const char*> sections[] = {
-        {PlanObject::Group, "### A camera group"}, {PlanObject::Storage, "### The storage"}};
+        {PlanObject::Group, "### A camera group"},
+        {PlanObject::Segment, "### A segment of a timetable"},
+        {PlanObject::Storage, "### The storage"}};
     for (const auto& [object, heading] : sections) {
         SCOPED_TRACE(heading);
         std::set<std::string> keys;
@@ -260,6 +321,15 @@ TEST(PlanFields, GuideListsEveryKeyWithItsBoundsAndDefault) {
                 EXPECT_NE(values.find("at most " + Grouped(field->nMost / 1000) + ", at most 3 " +
                                       "decimals"),
                           std::string::npos);
+            } else if (field->kind == PlanKind::Time) {
+                EXPECT_TRUE(values.starts_with("`" + PlanValueText(*field, field->nLeast) +
+                                               "` to `" + PlanValueText(*field, field->nMost) +
+                                               "`"));
+            } else if (field->kind == PlanKind::Days) {
+                EXPECT_TRUE(values.starts_with("`" + PlanValueText(*field, kAllDays) + "`"));
+            } else if (field->kind == PlanKind::Segments) {
+                EXPECT_NE(values.find(Grouped(field->nLeast) + " to " + Grouped(field->nMost)),
+                          std::string::npos);
             } else if (field->kind == PlanKind::Text) {
                 EXPECT_NE(values.find("up to " + Grouped(field->nMost) + " characters"),
                           std::string::npos);
@@ -274,9 +344,9 @@ TEST(PlanFields, GuideListsEveryKeyWithItsBoundsAndDefault) {
                           std::string::npos);
             }
             if (field->presence == PlanPresence::Default) {
-                EXPECT_EQ(byDefault, field->kind == PlanKind::Selection
-                                         ? "`" + PlanValueText(*field, field->nDefault) + "`"
-                                         : Grouped(field->nDefault));
+                EXPECT_EQ(byDefault, field->kind == PlanKind::Integer
+                                         ? Grouped(field->nDefault)
+                                         : "`" + PlanValueText(*field, field->nDefault) + "`");
             }
             if (field->presence == PlanPresence::Required) {
                 EXPECT_TRUE(byDefault.starts_with("required"));
