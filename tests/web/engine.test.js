@@ -111,26 +111,38 @@ test('plan_fields: every key with the bounds, defaults and choices the engine re
   assert.equal(fields.find((f) => f.key === 'resolution').choices.NTSC[10], '960H');
   assert.equal(fields.find((f) => f.key === 'disk_tb').least, '0.001');
 
-  // A plan around one key, written as text so that each value keeps its digits.
+  // A plan around one key, written as text so that each value keeps its digits. A key of a
+  // timetable's segment sits in the group's one segment (on motion for its share, as that key
+  // asks); event_retention_days on a group whose timetable keeps continuous video and events.
   const planWith = (field, literal) => {
     const group = field.family === 'selections'
       ? ['"standard": "NTSC"', '"resolution": "1080P"', '"quality": "Good"', '"fps": 1', '"retention_days": 1']
       : ['"bitrate_kbps": 1000', '"retention_days": 1'];
+    const segment = [];
+    if (field.key === 'event_percent' && field.object === 'schedule') segment.push('"record": "events"');
+    if (field.key === 'record' && literal === '"events"') segment.push('"event_percent": 50');
+    if (field.object === 'schedule') group.push('"schedule": [{' + segment.join(', ') + '}]');
+    if (field.key === 'event_retention_days') {
+      group.push('"schedule": [{"on": "mon-fri"}, {"on": "sat-sun", "record": "events", "event_percent": 20}]');
+    }
     const storage = field.object === 'storage' ? ['"disk_tb": 8'] : null;
-    const holder = field.object === 'storage' ? storage : group;
+    const holder = { storage, schedule: segment }[field.object] || group;
     const at = holder.findIndex((m) => m.startsWith('"' + field.key + '"'));
     if (at >= 0) holder.splice(at, 1);
     if (literal !== null) holder.push('"' + field.key + '": ' + literal);
+    if (field.object === 'schedule') group[group.length - 1] = '"schedule": [{' + segment.join(', ') + '}]';
     return '{"cameras": [{' + group.join(', ') + '}], "storage": ' + (storage ? '{' + storage.join(', ') + '}' : 'null') + '}';
   };
-  const quoted = (field, value) => (field.kind === 'selection' || field.kind === 'text' ? JSON.stringify(value) : value);
+  const quoted = (field, value) => (field.kind === 'integer' || field.kind === 'thousandths' ? value : JSON.stringify(value));
   for (const field of fields.filter((f) => f.kind === 'integer' && f.list === null && f.most_by === null)) {
     assert.equal(plan(planWith(field, field.most)).error, undefined, field.key);
     assert.match(plan(planWith(field, String(BigInt(field.most) + 1n))).error, new RegExp(field.key + ' \\d+ is above ' + field.most));
     assert.match(plan(planWith(field, String(BigInt(field.least) - 1n))).error, new RegExp(field.key + ' -?\\d+ is below ' + field.least));
   }
   for (const field of fields.filter((f) => f.presence === 'default')) {
-    assert.equal(plan(planWith(field, quoted(field, field.default))).canonical, plan(planWith(field, null)).canonical, field.key);
+    const leftOut = plan(planWith(field, null));
+    assert.equal(leftOut.error, undefined, field.key);
+    assert.equal(plan(planWith(field, quoted(field, field.default))).canonical, leftOut.canonical, field.key);
   }
   for (const field of fields.filter((f) => f.kind === 'selection' && f.depends_on === null)) {
     for (const choice of field.choices) assert.equal(plan(planWith(field, quoted(field, choice))).error, undefined, choice);
