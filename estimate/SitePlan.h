@@ -50,6 +50,8 @@ inline constexpr std::int32_t kDefaultEventPercent = 100;
 inline constexpr std::int32_t kDefaultAudioKbps = 0;
 inline constexpr std::int32_t kDefaultFillPercent = 90;
 inline constexpr std::int32_t kDefaultIFrameInterval = 2;
+/// A month: the retention a new group on the page starts with; a plan must still give its own.
+inline constexpr std::int32_t kSuggestedRetentionDays = 30;
 
 /// The six selections from which the estimate takes a bit rate; real values, not list indices.
 struct CameraSelections {

@@ -118,6 +118,9 @@ struct PlanField {
     PlanPresence presence = PlanPresence::Default;
     /// With PlanPresence::Default: the value, or for a selection the index of its choice.
     std::int64_t nDefault = 0;
+    /// With PlanPresence::Required, a value a new form may start with (0: none); a plan that
+    /// leaves the key out is still refused.
+    std::int64_t nSuggested = 0;
     PlanChoices choices = PlanChoices::None;
     /// More than 1: one value or a list of up to this many, to be compared; the member that
     /// tells which was written.
@@ -200,8 +203,8 @@ inline constexpr PlanField kPlanFields[] = {
      .nDefault = kDefaultAudioKbps, .label = "QuorvexWeb.AudioKbps"},
     {.object = PlanObject::Group, .key = "retention_days", .kind = PlanKind::Integer,
      .slot = &CameraGroup::retentionDays, .nLeast = kMinRetentionDays,
-     .nMost = kMaxRetentionDays, .presence = PlanPresence::Required, .unless = "arrays",
-     .label = "QuorvexWeb.RetentionDays"},
+     .nMost = kMaxRetentionDays, .presence = PlanPresence::Required,
+     .nSuggested = kSuggestedRetentionDays, .unless = "arrays", .label = "QuorvexWeb.RetentionDays"},
     // Only with a schedule that records both continuously and on events.
     {.object = PlanObject::Group, .key = "event_retention_days", .kind = PlanKind::Integer,
      .slot = &CameraGroup::eventRetentionDays, .nLeast = kMinRetentionDays,

@@ -618,6 +618,34 @@ class PageTests(PageHelpers):
         self.assertEqual(self.el('g1-name').get_attribute('value'), 'Indoor "east", ü')
         self.assertEqual(self.export('plan-export-json'), first)
 
+    def test_a_timetable_and_the_days_hours_survive_import_and_export(self):
+        # A group with a weekly timetable leaves its day's hours out; one without keeps them.
+        plan = ('{"cameras": [{"name": "Office", "bitrate_kbps": 4000, "retention_days": 10,'
+                ' "event_retention_days": 30, "schedule": [{"on": "MON-fri", "from": "07:00", "to": "19:00"},'
+                ' {"on": "Sat-Sun", "record": "events", "event_percent": 20}]},'
+                ' {"name": "Yard", "bitrate_kbps": 2000, "hours_per_day": 12, "event_percent": 40,'
+                ' "retention_days": 7}]}')
+        self.el('plan-new').click()
+        self.import_text(plan)
+        self.assertFalse(self.el('plan-message').is_displayed())
+        first = self.export('plan-export-json')
+        exported = json.loads(first)
+        office, yard = exported['cameras']
+        self.assertEqual([s['on'] for s in office['schedule']], ['mon-fri', 'sat-sun'])
+        self.assertEqual(office['event_retention_days'], 30)
+        self.assertNotIn('hours_per_day', office)
+        self.assertEqual((yard['hours_per_day'], yard['event_percent']), (12, 40))
+        self.assertNotIn('schedule', yard)
+        self.el('plan-new').click()
+        self.import_text(first)
+        self.assertEqual(self.export('plan-export-json'), first)
+        # A timetable that is no list is refused at its own field.
+        self.set_field(self.el('g1-schedule'), 'weekdays')
+        self.settle()
+        error = self.driver.find_element(By.CSS_SELECTOR, '#groups li[data-index="1"] [data-e="schedule"]')
+        self.assertIn('cameras[1] "Yard": schedule', error.text)
+        self.assertEqual(self.el('g1-schedule').get_attribute('aria-invalid'), 'true')
+
     def test_language_switch_and_reload_keep_plan_language_and_units(self):
         self.el('plan-example').click()
         self.set_field(self.el('g0-name'), 'Gate')
@@ -657,7 +685,12 @@ class PageTests(PageHelpers):
         self.el('storage-use').click()
         english = self.lang_texts()['English']
         missing = []
+        segments = [f['key'] for f in fields if f['kind'] == 'segments']
         for f in fields:
+            if f['object'] not in ('cameras', 'storage'):
+                # A timetable's segment keys are written in the group's timetable, as a list.
+                self.assertEqual(segments, ['schedule'], f['key'])
+                continue
             if f['object'] == 'storage' and f['kind'] == 'selection' and f['list']:
                 ids = ['storage-%s-%s' % (f['key'], choice) for choice in f['choices']]
                 label = self.driver.find_element(By.CSS_SELECTOR, '#storage-%s legend' % f['key']).text
@@ -669,14 +702,16 @@ class PageTests(PageHelpers):
                     missing.append(f['key'])
                     continue
                 control = self.el(prefix + f['key'])
-                if f['excludes']:
+                by_source = f['excludes'] == 'selections'
+                if by_source:
                     # Shown once the group's source is its own.
                     Select(self.el('g0-source')).select_by_value(f['key'])
                 self.assertTrue(control.is_displayed(), f['key'])
                 label = self.driver.find_element(By.CSS_SELECTOR, 'label[for="%s"]' % control.get_attribute('id')).text
-                if f['default'] is not None:
-                    self.assertEqual(control.get_attribute('value'), f['default'], f['key'])
-                if f['excludes']:
+                start = f['default'] if f['default'] is not None else f['suggested']
+                if start is not None:
+                    self.assertEqual(control.get_attribute('value'), start, f['key'])
+                if by_source:
                     Select(self.el('g0-source')).select_by_index(0)
             self.assertEqual(label, english[f['label']], f['key'])
         self.assertEqual(missing, [], 'plan keys without a control')

@@ -193,7 +193,8 @@ void WriteChoiceNames(CJsonText& out, const PlanField& field, int nDependency) {
 // The plan's keys, for the page's forms and the plan it writes: where each key stands (under
 // "cameras" or "storage"), its kind, its bounds and default as a plan writes them, the most
 // values of a list, its choices (by the choice of the selection they depend on, for
-// resolutions), the family of keys it belongs to or stands instead of, and its label.
+// resolutions), the family of keys it belongs to or stands instead of, the value a new form
+// starts with where a required key has one ("suggested"), and its label.
 void WritePlanFields(CJsonText& out) {
     out.Key("plan_fields").BeginArray();
     for (const PlanField& field : kPlanFields) {
@@ -210,6 +211,8 @@ void WritePlanFields(CJsonText& out) {
         WriteTextOrNull(
             out, "default",
             field.presence == PlanPresence::Default ? PlanValueText(field, field.nDefault) : "");
+        WriteTextOrNull(out, "suggested",
+                        field.nSuggested != 0 ? PlanValueText(field, field.nSuggested) : "");
         WriteTextOrNull(
             out, "list",
             field.nMaxItems > 1 ? Decimal(static_cast<long long>(field.nMaxItems)) : "");

@@ -39,13 +39,13 @@ function boundFor(field, which, values) {
 }
 
 // What a new group or storage shows in a field: its default; else the first choice of a
-// selection and the least of a required whole number, so that a new group is a plan the engine
-// takes; else nothing.
+// selection, and the suggested value (a month's retention) or else the least of a required whole
+// number, so that a new group is a plan the engine takes; else nothing.
 function startValue(field, values) {
   if (field.default !== null) return isMultiple(field) ? [field.default] : field.default;
   if (isMultiple(field)) return [];
   if (field.kind === 'selection' && field.presence === 'required') return choicesFor(field, values)[0];
-  if (field.kind === 'integer' && field.presence === 'required') return boundFor(field, 'least', values);
+  if (field.kind === 'integer' && field.presence === 'required') return field.suggested || boundFor(field, 'least', values);
   return '';
 }
 
@@ -56,25 +56,33 @@ function startValues(object) {
 }
 
 // Keys that give one thing together (a family: the selections) or instead of it (bitrate_kbps):
-// a group's `source` is the family's name or the key that stands instead of it.
-function families() {
-  return fieldsOf(GROUP).filter((f) => f.family !== null).map((f) => f.family)
-    .filter((family, i, all) => all.indexOf(family) === i);
-}
+// a group's `source` is the family's name or the key that stands instead of it, as the group's
+// source list offers them (index.html). Another family is left out of a group's plan while a key
+// that excludes it holds a value: the day's hours and share while the group has a timetable.
+const SOURCE_FAMILY = 'selections';
 
 function sourceOf(field) {
-  return field.family !== null ? field.family : field.excludes !== null ? field.key : null;
+  if (field.family === SOURCE_FAMILY) return field.family;
+  return field.excludes === SOURCE_FAMILY ? field.key : null;
 }
 
-// Whether a group's field is part of the plan: a family's keys only with their source chosen.
+// A timetable is a list of segments, held as its JSON text.
+function isSegments(field) {
+  return field.kind === 'segments';
+}
+
+// Whether a group's field is part of the plan: the source's keys only with their source chosen,
+// another family's only while nothing that excludes it is given.
 function inSource(field, g) {
   const source = sourceOf(field);
-  return source === null || g.source === source;
+  if (source !== null) return g.source === source;
+  if (field.family === null) return true;
+  return !fieldsOf(GROUP).some((k) => k.excludes === field.family && String(g[k.key]).trim() !== '');
 }
 
 function newGroup() {
   const g = startValues(GROUP);
-  g.source = families()[0] || null;
+  g.source = SOURCE_FAMILY;
   return g;
 }
 
@@ -100,6 +108,7 @@ function listLiteral(value) {
 
 function valueJson(field, value) {
   if (field.kind === 'text') return value === '' ? null : JSON.stringify(value);
+  if (isSegments(field)) return value.trim() === '' ? null : segmentsJson(value);
   if (Array.isArray(value)) {
     if (!value.length) return null;
     return JSON.stringify(value.length === 1 ? value[0] : value);
@@ -107,6 +116,17 @@ function valueJson(field, value) {
   if (field.kind === 'selection') return JSON.stringify(value);
   if (value.trim() === '') return null;
   return field.list !== null ? listLiteral(value) : literal(value);
+}
+
+// A timetable's text goes into the plan as it is when it is a JSON list, whose segments the
+// engine then judges one by one; any other text as a string, which the engine refuses by its key.
+function segmentsJson(value) {
+  try {
+    if (Array.isArray(JSON.parse(value))) return value.trim();
+  } catch (e) {
+    // not JSON: passed on as a string below
+  }
+  return JSON.stringify(value);
 }
 
 // An object of the plan, its fields left empty left out.
@@ -128,6 +148,7 @@ function planText() {
 // A value of the canonical plan as a field holds it; a list of numbers as typed: "8, 12".
 function fieldText(field, value) {
   if (value === null || value === undefined) return isMultiple(field) ? [] : '';
+  if (isSegments(field)) return JSON.stringify(value);
   if (isMultiple(field)) return (Array.isArray(value) ? value : [value]).map(String);
   return Array.isArray(value) ? value.map(String).join(', ') : String(value);
 }
@@ -141,7 +162,7 @@ function fromCanonical(canonical) {
     for (const field of fieldsOf(GROUP)) {
       if (Object.prototype.hasOwnProperty.call(c, field.key)) g[field.key] = fieldText(field, c[field.key]);
       else if (field.family === null && field.excludes === null) g[field.key] = fieldText(field, null);
-      if (field.excludes !== null && Object.prototype.hasOwnProperty.call(c, field.key)) g.source = field.key;
+      if (sourceOf(field) === field.key && Object.prototype.hasOwnProperty.call(c, field.key)) g.source = field.key;
     }
     return g;
   });

@@ -19,7 +19,7 @@ function choiceItems(field, values) {
 // A group's family of selections is chosen from lists, as in the calculator: its whole numbers
 // too (frame rate, I-frame interval), from the least to the most the selections allow.
 function isList(field) {
-  return field.kind === 'selection' || (field.family !== null && field.kind === 'integer');
+  return field.kind === 'selection' || (field.family === SOURCE_FAMILY && field.kind === 'integer');
 }
 
 function listItems(field, values) {
@@ -42,6 +42,7 @@ function element(tag, properties, ...children) {
 
 function inputFor(field, properties) {
   if (isList(field)) return element('select', properties);
+  if (isSegments(field)) return element('textarea', Object.assign({ rows: 2, spellcheck: false }, properties));
   const input = element('input', Object.assign({ autocomplete: 'off' }, properties));
   if (field.kind !== 'text') input.inputMode = field.kind === 'thousandths' ? 'decimal' : 'numeric';
   return input;
@@ -55,7 +56,8 @@ function buildGroupTemplate() {
   const fields = [];
   for (const field of fieldsOf(GROUP)) {
     if (sourceOf(field) !== null && !fields.includes(source)) fields.push(source);
-    const kind = field.kind === 'text' ? ' wide' : field.family !== null ? ' sel' : field.excludes !== null ? ' own' : '';
+    const chosenBy = sourceOf(field);
+    const kind = field.kind === 'text' || isSegments(field) ? ' wide' : chosenBy === null ? '' : chosenBy === field.key ? ' own' : ' sel';
     fields.push(element('div', { className: 'field' + kind },
       element('label', { 'data-f': field.key, 'data-key': field.label }),
       inputFor(field, { 'data-f': field.key }),
@@ -104,7 +106,7 @@ function renderGroups() {
     li.dataset.index = String(i);
     applyTexts(li);
     li.querySelectorAll('label[data-f]').forEach((label) => { label.htmlFor = 'g' + i + '-' + label.dataset.f; });
-    li.querySelectorAll('input[data-f], select[data-f]').forEach((el) => { el.id = 'g' + i + '-' + el.dataset.f; });
+    li.querySelectorAll('input[data-f], select[data-f], textarea[data-f]').forEach((el) => { el.id = 'g' + i + '-' + el.dataset.f; });
     li.querySelectorAll('button[data-action]').forEach((b) => {
       b.setAttribute('aria-label', b.textContent + ': ' + text('QuorvexWeb.Group') + ' ' + (i + 1));
     });
@@ -132,8 +134,8 @@ function fillGroupLists(li, g, changed) {
 function showGroup(li, g, i) {
   li.querySelector('.group-number').textContent = text('QuorvexWeb.Group') + ' ' + (i + 1) +
     (g.name ? ': ' + g.name : '');
-  li.querySelectorAll('input[data-f], select[data-f]').forEach((el) => { el.value = g[el.dataset.f]; });
-  li.classList.toggle('own-bitrate', g.source !== families()[0]);
+  li.querySelectorAll('input[data-f], select[data-f], textarea[data-f]').forEach((el) => { el.value = g[el.dataset.f]; });
+  li.classList.toggle('own-bitrate', g.source !== SOURCE_FAMILY);
 }
 
 function renderStorage() {
