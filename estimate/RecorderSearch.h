@@ -52,12 +52,6 @@
 inline constexpr std::uint64_t kMaxSearchStates = std::uint64_t{1} << 22;
 inline constexpr std::int64_t kMaxSearchRecorders = 1'024;
 
-/// a / b rounded up; b is not 0.
-template <class Integer>
-constexpr Integer CeilQuotient(Integer a, Integer b) {
-    return a / b + (a % b != 0 ? 1 : 0);
-}
-
 /// Cameras per group on one recorder, for every group of the plan.
 using RecorderLoad = std::vector<std::int64_t>;
 

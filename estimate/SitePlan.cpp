@@ -26,8 +26,7 @@ PlanUInt128 U(std::int64_t n) {
 
 // Only a plan outside the ranges has nothing to divide by; it gets 0 rather than a crash.
 PlanUInt128 CeilDiv(PlanUInt128 a, PlanUInt128 b) {
-    if (b == 0) return 0;
-    return a / b + (a % b != 0 ? 1 : 0);
+    return b == 0 ? 0 : CeilQuotient(a, b);
 }
 
 StorageFigures ComputeLayout(const PlanStorage& storage, const PlanFigures& site, RaidLevel raid,
@@ -168,6 +167,12 @@ std::string_view RecordKindName(RecordKind kind) {
 
 std::string_view DayName(std::int32_t nDay) {
     return kDayNames[static_cast<std::size_t>(nDay)];
+}
+
+std::string DayRangeText(const DayRange& range) {
+    std::string text(DayName(range.nFirst));
+    if (range.nLast != range.nFirst) text += "-" + std::string(DayName(range.nLast));
+    return text;
 }
 
 std::uint32_t SegmentDays(const ScheduleSegment& segment) {

@@ -17,6 +17,12 @@
 /// Unsigned 128-bit integer: one group at every maximum already passes 2^64 bytes.
 __extension__ typedef unsigned __int128 PlanUInt128;
 
+/// a / b rounded up; b is not 0.
+template <class Integer>
+constexpr Integer CeilQuotient(Integer a, Integer b) {
+    return a / b + (a % b != 0 ? 1 : 0);
+}
+
 /// Plain decimal digits of a 128-bit value, such as "340282366920938463463374607431768211455".
 std::string FormatPlanInteger(PlanUInt128 value);
 void AppendPlanInteger(std::string& out, PlanUInt128 value);
@@ -80,6 +86,8 @@ struct DayRange {
 
 /// "mon" to "sun": the names a plan uses for the days.
 std::string_view DayName(std::int32_t nDay);
+/// "mon", "sat-mon": a day or a range as a plan writes it.
+std::string DayRangeText(const DayRange& range);
 
 /// One segment of a group's weekly timetable: on some days, from a time to a later one of the
 /// same day, recording continuously or on motion for a share of the time.

@@ -250,10 +250,7 @@ void AppendDays(std::string& out, const ScheduleSegment& segment) {
     if (segment.on.empty()) out += "all";
     for (std::size_t i = 0; i < segment.on.size(); ++i) {
         if (i > 0) out += ", ";
-        out += DayName(segment.on[i].nFirst);
-        if (segment.on[i].nLast == segment.on[i].nFirst) continue;
-        out += '-';
-        out += DayName(segment.on[i].nLast);
+        out += DayRangeText(segment.on[i]);
     }
 }
 

@@ -376,9 +376,7 @@ void WriteField(ObjectLines& lines, const PlanField& field, const Object& object
 
 // A day or a range as a plan writes it, in lower case: "mon", "sat-mon".
 void AppendDayRange(std::string& out, const DayRange& range) {
-    std::string text(DayName(range.nFirst));
-    if (range.nLast != range.nFirst) text += "-" + std::string(DayName(range.nLast));
-    AppendJsonString(out, text);
+    AppendJsonString(out, DayRangeText(range));
 }
 
 // A key of a segment, by the kind of its value: the segment's few keys are written directly,

@@ -13,14 +13,10 @@
 #include "JsonTokenScan.h"
 #include "PlanDocument.h"
 #include "PlanFixtures.h"
+#include "PlanRefusals.h"
 #include "WebPageLanguageKeys.h"
 
 namespace {
-
-struct RefusalCase {
-    std::string plan;
-    const char* pszError;
-};
 
 std::string Repeated(std::string_view piece, std::size_t n) {
     std::string text;
@@ -259,11 +255,7 @@ TEST(PlanReader, RefusesBadPlansNamingThePlace) {
               "retention_days": 1, "count": 0}]})",
          "cameras[0] \"a<U+0007>very long name ...\": count 0 is below 1"},
     };
-    for (const RefusalCase& c : cases) {
-        const PlanReadResult read = ReadPlanJson(c.plan);
-        EXPECT_FALSE(read.plan) << c.plan;
-        EXPECT_EQ(read.strError, c.pszError) << c.plan;
-    }
+    ExpectRefusals(cases);
 }
 
 // The pass before the parser stops at the first value beyond the count or the depth: a plan's

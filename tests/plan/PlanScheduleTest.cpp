@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PlanDocument.h"
+#include "PlanRefusals.h"
 
 namespace {
 
@@ -21,11 +22,6 @@ std::string Repeated(const std::string& piece, int n) {
     for (int i = 0; i < n; ++i) text += (i > 0 ? ", " : "") + piece;
     return text;
 }
-
-struct RefusalCase {
-    std::string plan;
-    const char* pszError;
-};
 
 TEST(PlanSchedule, RefusalsNameTheKeysThePlaceAndTheDay) {
     const std::string events = R"({"on": "sat-sun", "record": "events", "event_percent": 20})";
@@ -110,11 +106,7 @@ TEST(PlanSchedule, RefusalsNameTheKeysThePlaceAndTheDay) {
         {Plan(daytime + ", " + events, R"(, "event_retention_days": 3651)"),
          "cameras[0]: event_retention_days 3651 is above 3650"},
     };
-    for (const RefusalCase& c : cases) {
-        const PlanReadResult read = ReadPlanJson(c.plan);
-        EXPECT_FALSE(read.plan) << c.plan;
-        EXPECT_EQ(read.strError, c.pszError) << c.plan;
-    }
+    ExpectRefusals(cases);
 }
 
 TEST(PlanSchedule, SegmentsThatTouchOrNameADayAsARangeAreTaken) {
